@@ -1,0 +1,85 @@
+// Per-frame costs of the engine core: update hooks, waiting routines and scene-wide messages.
+#include <benchmark/benchmark.h>
+
+#include "platform/os/AllocationCounter.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/scene.h"
+#include "platform/app/Engine.h"
+
+namespace {
+
+eng::EngineSettings settings() {
+    eng::EngineSettings s;
+    s.virtualStep = 1.0 / 60.0;
+    return s;
+}
+
+class Ticker : public eng::Component {
+public:
+    void update() override { value_ += 1.f; }
+    float value_ = 0.f;
+};
+
+class Waiter : public eng::Component {
+public:
+    void start() override { startRoutine(loop()); }
+    int resumes = 0;
+
+private:
+    eng::Routine loop() {
+        for (;;) {
+            co_await eng::WaitFrames(1);
+            ++resumes;
+        }
+    }
+};
+
+class Listener : public eng::Component {
+public:
+    const eng::MessageTable* messageTable() const override {
+        static const eng::MessageTable table = eng::MessageTable().on("OnPing", &Listener::onPing);
+        return &table;
+    }
+    void onPing(int v) { sum_ += v; }
+    long sum_ = 0;
+};
+
+void reportAllocations(benchmark::State& state, uint64_t before) {
+    state.counters["allocs_per_iter"] = benchmark::Counter(
+        static_cast<double>(eng::AllocationCounter::count() - before) / static_cast<double>(state.iterations()));
+}
+
+void BM_FrameWith10000UpdateHooks(benchmark::State& state) {
+    eng::Engine engine(settings());
+    for (int i = 0; i < 10000; ++i) eng::GameObject::create("t")->addComponent<Ticker>();
+    engine.runFrames(3);
+    uint64_t before = eng::AllocationCounter::count();
+    for (auto _ : state) engine.runFrame();
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_FrameWith10000UpdateHooks)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWith1000ResumingRoutines(benchmark::State& state) {
+    eng::Engine engine(settings());
+    for (int i = 0; i < 1000; ++i) eng::GameObject::create("w")->addComponent<Waiter>();
+    engine.runFrames(3);
+    uint64_t before = eng::AllocationCounter::count();
+    for (auto _ : state) engine.runFrame();
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_FrameWith1000ResumingRoutines)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneMessageOver2000Objects(benchmark::State& state) {
+    eng::Engine engine(settings());
+    for (int i = 0; i < 2000; ++i) eng::GameObject::create("l")->addComponent<Listener>();
+    engine.runFrames(1);
+    engine.world().sendMessageToAll("OnPing", 1);
+    uint64_t before = eng::AllocationCounter::count();
+    for (auto _ : state) engine.world().sendMessageToAll("OnPing", 1);
+    reportAllocations(state, before);
+}
+BENCHMARK(BM_SceneMessageOver2000Objects)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,126 @@
+#include "platform/app/HeadlessRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/app/Engine.h"
+#include "platform/os/AllocationCounter.h"
+#include "platform/os/Log.h"
+
+namespace eng {
+namespace {
+bool parseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+}  // namespace
+
+const char* headlessUsage() {
+    return "usage: ruckmill --headless --frames N [--seed S] [--step SECONDS] [--size WxH] [--bench] "
+           "[--bench-scene OBJECTS]";
+}
+
+bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        double d = 0.0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parseInt(v, n) || n < 0 || n > 100000000) return error = "--frames wants a count, not '" + v + "'", false;
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!parseInt(v, n) || n < 0 || n > 0xFFFFFFFFll) return error = "--seed wants a whole number, not '" + v + "'", false;
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--step") {
+            if (!value(v)) return false;
+            if (!parseDouble(v, d) || !(d > 0.0) || d > 1.0) return error = "--step wants seconds above 0 and at most 1, not '" + v + "'", false;
+            o.step = d;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            unsigned w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%ux%u%c", &w, &h, &tail) != 2 || w == 0 || h == 0 || w > 16384 || h > 16384)
+                return error = "--size wants WIDTHxHEIGHT, not '" + v + "'", false;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--bench-scene") {
+            if (!value(v)) return false;
+            if (!parseInt(v, n) || n < 0 || n > 1000000) return error = "--bench-scene wants a count, not '" + v + "'", false;
+            o.benchObjects = static_cast<int>(n);
+        } else {
+            error = "unknown argument '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& setup, std::ostream& out) {
+    EngineSettings settings;
+    settings.seed = o.seed;
+    settings.virtualClock = true;
+    settings.virtualStep = o.step;
+    settings.screenWidth = o.width;
+    settings.screenHeight = o.height;
+    Engine engine(settings);
+    if (setup) setup(engine);
+
+    // The first frames build caches and fill pools; the steady state is measured after them.
+    int warmup = o.bench ? std::min(o.frames / 10 + 2, o.frames) : 0;
+    engine.runFrames(warmup);
+    uint64_t allocsBefore = AllocationCounter::count();
+    auto t0 = std::chrono::steady_clock::now();
+    int measured = o.frames - warmup;
+    for (int i = 0; i < measured && !engine.quitRequested(); ++i) engine.runFrame();
+    auto t1 = std::chrono::steady_clock::now();
+    uint64_t allocs = AllocationCounter::count() - allocsBefore;
+
+    const TimeState& t = engine.timeState();
+    char line[256];
+    std::snprintf(line, sizeof line, "ruckmill headless: frames=%lld game_time=%.3f objects=%d routines=%d seed=%u size=%dx%d",
+                  static_cast<long long>(t.frameCount), t.time, engine.world().objectCount(),
+                  engine.routines().liveCount(), o.seed, o.width, o.height);
+    out << line;
+    if (o.bench) {
+        double seconds = std::chrono::duration<double>(t1 - t0).count();
+        double fps = seconds > 0 ? measured / seconds : 0.0;
+        double perFrame = measured > 0 ? static_cast<double>(allocs) / measured : 0.0;
+        if (AllocationCounter::enabled())
+            std::snprintf(line, sizeof line, " fps=%.0f allocs_per_frame=%.3f peak_rss_kb=%ld", fps, perFrame,
+                          AllocationCounter::peakResidentKilobytes());
+        else
+            std::snprintf(line, sizeof line, " fps=%.0f allocs_per_frame=unmeasured peak_rss_kb=%ld", fps,
+                          AllocationCounter::peakResidentKilobytes());
+        out << line;
+    }
+    out << "\n";
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+// The headless runner: a fixed number of frames on the virtual clock with a virtual screen, one summary line,
+// and with --bench the speed, allocation and memory figures.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+struct HeadlessOptions {
+    bool headless = false;
+    int frames = 600;
+    uint32_t seed = 1;
+    double step = 1.0 / 60.0;
+    int width = 1280;
+    int height = 720;
+    bool bench = false;
+    int benchObjects = 0;  // a static scene of this many objects, for measuring the engine alone
+    bool help = false;
+};
+
+// False with a message when an argument is unknown or malformed.
+bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
+
+// Builds the scene through `setup`, runs the frames and writes the summary to `out`.
+int runHeadless(const HeadlessOptions& options, const std::function<void(Engine&)>& setup, std::ostream& out);
+
+const char* headlessUsage();
+
+}  // namespace eng

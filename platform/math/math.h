@@ -1,0 +1,4 @@
+// Public face of the engine's math.
+#pragma once
+
+#include "platform/math/Math.h"

@@ -1,0 +1,47 @@
+#include "platform/os/Log.h"
+
+#include <cstdio>
+
+namespace eng {
+namespace {
+LogLevel g_level = LogLevel::Info;
+LogCapture* g_capture = nullptr;
+const char* prefix(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        default: return "log";
+    }
+}
+}  // namespace
+
+void Log::setLevel(LogLevel level) { g_level = level; }
+LogLevel Log::level() { return g_level; }
+bool Log::capturing() { return g_capture != nullptr; }
+
+void Log::write(LogLevel lvl, std::string_view text) {
+    if (g_capture) {
+        g_capture->lines_.push_back({lvl, std::string(text)});
+        return;
+    }
+    if (lvl < g_level) return;
+    std::fprintf(stderr, "[%s] %.*s\n", prefix(lvl), static_cast<int>(text.size()), text.data());
+}
+
+LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = previous_; }
+
+int LogCapture::count(LogLevel level) const {
+    int n = 0;
+    for (const auto& l : lines_) n += l.level == level;
+    return n;
+}
+
+bool LogCapture::contains(std::string_view fragment) const {
+    for (const auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,5 @@
+// Public face of the operating-system layer: the log and the memory figures.
+#pragma once
+
+#include "platform/os/AllocationCounter.h"
+#include "platform/os/Log.h"

@@ -1,0 +1,228 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "platform/os/Log.h"
+#include "tests/support/EngineFixture.h"
+
+namespace eng::test {
+namespace {
+
+std::vector<std::string>* g_journal = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label) : label_(std::move(label)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void lateUpdate() override { note("late"); }
+    void onDestroy() override { note("destroy"); }
+
+private:
+    void note(const char* hook) {
+        if (g_journal) g_journal->push_back(label_ + ":" + hook);
+    }
+    std::string label_;
+};
+
+class SceneHooks : public EngineFixture {
+protected:
+    SceneHooks() { g_journal = &journal; }
+    ~SceneHooks() override {
+        engine_.reset();
+        g_journal = nullptr;
+    }
+    std::vector<std::string> take() { return std::exchange(journal, {}); }
+    std::vector<std::string> journal;
+};
+
+using ::testing::ElementsAre;
+
+TEST_F(SceneHooks, CreationAndEnableRunInsideAddComponent) {
+    GameObject* g = GameObject::create("a");
+    g->addComponent<Recorder>("a");
+    EXPECT_THAT(take(), ElementsAre("a:awake", "a:enable"));
+}
+
+TEST_F(SceneHooks, AddingToAnInactiveObjectRunsOnlyCreation) {
+    GameObject* g = GameObject::create("a");
+    g->setActive(false);
+    g->addComponent<Recorder>("a");
+    runFrames(2);
+    EXPECT_THAT(take(), ElementsAre("a:awake"));
+    g->setActive(true);
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("a:enable", "a:start", "a:update", "a:late"));
+}
+
+TEST_F(SceneHooks, FirstFrameRunsStartBeforeUpdateAndLateInCreationOrder) {
+    GameObject* root = GameObject::create("root");
+    root->addComponent<Recorder>("root");
+    GameObject* child = root->createChild("child");
+    child->addComponent<Recorder>("child");
+    take();
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("root:start", "child:start", "root:update", "child:update", "root:late", "child:late"));
+}
+
+TEST_F(SceneHooks, ComponentMadeDuringAFrameStartsInTheNextFrame) {
+    struct Spawner : Component {
+        bool done = false;
+        void update() override {
+            if (done) return;
+            done = true;
+            GameObject::create("late")->addComponent<Recorder>("late");
+        }
+    };
+    GameObject::create("s")->addComponent<Spawner>();
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("late:awake", "late:enable"));
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("late:start", "late:update", "late:late"));
+}
+
+TEST_F(SceneHooks, DeactivationDisablesParentsFirstAndReactivationEnables) {
+    GameObject* root = GameObject::create("root");
+    root->addComponent<Recorder>("root");
+    GameObject* child = root->createChild("child");
+    child->addComponent<Recorder>("child");
+    runFrames(1);
+    take();
+    root->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("root:disable", "child:disable"));
+    root->setActive(true);
+    EXPECT_THAT(take(), ElementsAre("root:enable", "child:enable"));
+}
+
+TEST_F(SceneHooks, DisabledComponentGetsNoPerFrameHooks) {
+    GameObject* g = GameObject::create("a");
+    auto* r = g->addComponent<Recorder>("a");
+    runFrames(1);
+    take();
+    r->setEnabled(false);
+    runFrames(2);
+    EXPECT_THAT(take(), ElementsAre("a:disable"));
+}
+
+TEST_F(SceneHooks, DestructionIsDeferredToTheEndOfTheFrameChildrenFirst) {
+    GameObject* root = GameObject::create("root");
+    root->addComponent<Recorder>("root");
+    GameObject* child = root->createChild("child");
+    child->addComponent<Recorder>("child");
+    runFrames(1);
+    take();
+    Handle<GameObject> hRoot(root), hChild(child);
+    GameObject::destroy(root);
+    GameObject::destroy(root);  // idempotent
+    EXPECT_TRUE(root->isMarkedForDestroy());
+    EXPECT_TRUE(child->isMarkedForDestroy());
+    EXPECT_TRUE(hRoot);  // still usable until the frame ends
+    EXPECT_EQ(GameObject::find("child"), child);
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("root:update", "child:update", "root:late", "child:late", "child:disable",
+                                    "child:destroy", "root:disable", "root:destroy"));
+    EXPECT_FALSE(hRoot);
+    EXPECT_FALSE(hChild);
+    EXPECT_EQ(GameObject::find("child"), nullptr);
+    EXPECT_EQ(world().objectCount(), 0);
+}
+
+TEST_F(SceneHooks, ChildMovedAwayAfterMarkingIsStillRemoved) {
+    GameObject* root = GameObject::create("root");
+    GameObject* child = root->createChild("child");
+    GameObject* other = GameObject::create("other");
+    Handle<GameObject> hChild(child);
+    GameObject::destroy(root);
+    child->transform().setParent(&other->transform());
+    runFrames(1);
+    EXPECT_FALSE(hChild);
+    EXPECT_EQ(other->transform().childCount(), 0);
+}
+
+TEST_F(SceneHooks, DelayedDestructionWaitsGameSeconds) {
+    GameObject* g = GameObject::create("a");
+    Handle<GameObject> h(g);
+    GameObject::destroy(g, 0.5f);
+    runSeconds(0.5 - TEST_STEP);
+    EXPECT_TRUE(h);
+    runFrames(1);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(SceneHooks, SingleComponentCanBeDestroyed) {
+    GameObject* g = GameObject::create("a");
+    auto* r = g->addComponent<Recorder>("a");
+    Handle<Recorder> hr(r);
+    runFrames(1);
+    take();
+    GameObject::destroy(r);
+    runFrames(1);
+    EXPECT_THAT(take(), ElementsAre("a:update", "a:late", "a:disable", "a:destroy"));
+    EXPECT_FALSE(hr);
+    EXPECT_EQ(g->getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(g->components().size(), 0u);
+}
+
+TEST_F(SceneHooks, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    struct Faulty : Component {
+        void update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::create("bad")->addComponent<Faulty>();
+    GameObject::create("good")->addComponent<Recorder>("good");
+    LogCapture log;
+    runFrames(1);
+    EXPECT_TRUE(log.contains("boom"));
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_THAT(take(), ::testing::Contains("good:update"));
+}
+
+TEST_F(SceneHooks, ComponentQueries) {
+    GameObject* root = GameObject::create("root");
+    GameObject* mid = root->createChild("mid");
+    GameObject* leaf = mid->createChild("leaf");
+    auto* r = leaf->addComponent<Recorder>("leaf");
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(), r);
+    EXPECT_EQ(leaf->getComponentInParent<Recorder>(), r);
+    EXPECT_EQ(root->getComponentInParent<Recorder>(), nullptr);
+    mid->setActive(false);
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->getComponentInChildren<Recorder>(true), r);
+    std::vector<Recorder*> all;
+    root->getComponentsInChildren<Recorder>(all, true);
+    EXPECT_EQ(all.size(), 1u);
+    EXPECT_EQ(root->transform().find("mid/leaf"), &leaf->transform());
+    EXPECT_EQ(root->transform().find("leaf"), nullptr);
+}
+
+TEST_F(SceneHooks, WorldPoseSurvivesReparenting) {
+    GameObject* parent = GameObject::create("p");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setRotation(Quaternion::euler(0, 90, 0));
+    parent->transform().setLocalScale({2, 2, 2});
+    GameObject* g = GameObject::create("g");
+    g->transform().setPosition({10, 0, 5});
+    g->transform().setParent(&parent->transform(), true);
+    Vector3 p = g->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 5, 1e-4);
+    Vector3 lp = g->transform().localPosition();
+    // +Z in the world is -X in a frame turned 90 degrees about Y, scaled by a half.
+    EXPECT_NEAR(lp.x, -2.5f, 1e-4);
+    EXPECT_NEAR(lp.z, 0.f, 1e-4);
+    EXPECT_NEAR(g->transform().lossyScale().x, 1.f, 1e-5);
+    GameObject* h = GameObject::create("h");
+    h->transform().setLocalPosition({1, 0, 0});
+    h->transform().setParent(&parent->transform(), false);
+    EXPECT_NEAR(h->transform().position().z, -2.f, 1e-4);
+}
+
+}  // namespace
+}  // namespace eng::test
