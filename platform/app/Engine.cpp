@@ -45,6 +45,8 @@ Engine::~Engine() {
     routines_->stopEverything();
     resources_.reset();
     world_.reset();
+    systems_.clear();
+    while (!facilities_.empty()) facilities_.pop_back();
     routines_.reset();
     g_current = previous_;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/random/Random.h"
@@ -66,6 +68,24 @@ public:
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
 
+    // Facilities (physics, input, animation, drawing) live as long as the engine: made on first use,
+    // taking part in the frame in the order they were made, and outliving every scene object.
+    template <typename T>
+    T& facility() {
+        if (T* existing = findFacility<T>()) return *existing;
+        auto made = std::make_unique<T>();
+        T* raw = made.get();
+        facilities_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        addSystem(raw);
+        return *raw;
+    }
+    template <typename T>
+    T* findFacility() const {
+        for (const auto& [type, system] : facilities_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+        return nullptr;
+    }
+
     // App life: focus and pause reach the components' hooks at once; quit ends the loop after this frame.
     void setFocus(bool focused);
     void setPaused(bool paused);
@@ -90,6 +110,7 @@ private:
     SceneManager scenes_;
     std::vector<Camera*> cameras_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> facilities_;
     Engine* previous_ = nullptr;
     int targetFrameRate_ = -1;
     bool quitRequested_ = false;
