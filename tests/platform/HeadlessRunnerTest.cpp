@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/app/app.h"
+#include "platform/scene/scene.h"
+
+namespace eng::test {
+namespace {
+
+struct ArgCase {
+    std::vector<std::string> args;
+    bool ok;
+};
+
+TEST(HeadlessRunner, OptionsAreCheckedOneByOne) {
+    const ArgCase cases[] = {
+        {{"--headless", "--frames", "10"}, true},
+        {{"--headless", "--size", "640x480", "--seed", "9", "--step", "0.05"}, true},
+        {{"--frames"}, false},
+        {{"--frames", "-3"}, false},
+        {{"--frames", "12abc"}, false},
+        {{"--size", "640"}, false},
+        {{"--size", "0x480"}, false},
+        {{"--size", "640x480x2"}, false},
+        {{"--step", "0"}, false},
+        {{"--step", "nan"}, false},
+        {{"--seed", "99999999999"}, false},
+        {{"--bogus"}, false},
+    };
+    for (const auto& c : cases) {
+        HeadlessOptions o;
+        std::string error;
+        bool ok = parseHeadlessOptions(c.args, o, error);
+        EXPECT_EQ(ok, c.ok) << c.args.back() << ": " << error;
+        EXPECT_EQ(error.empty(), c.ok);
+    }
+    HeadlessOptions o;
+    std::string error;
+    ASSERT_TRUE(parseHeadlessOptions({"--headless", "--size", "640x480", "--seed", "9", "--step", "0.05"}, o, error));
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_DOUBLE_EQ(o.step, 0.05);
+}
+
+TEST(HeadlessRunner, RunsTheFramesOnTheVirtualClockAndSummarises) {
+    HeadlessOptions o;
+    o.headless = true;
+    o.frames = 30;
+    o.step = 0.1;
+    o.width = 800;
+    o.height = 600;
+    std::ostringstream out;
+    int screenWidth = 0;
+    runHeadless(o, [&](Engine&) {
+        screenWidth = Screen::width();
+        GameObject::create("one");
+    }, out);
+    EXPECT_EQ(screenWidth, 800);
+    EXPECT_NE(out.str().find("frames=30 game_time=3.000 objects=1"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace eng::test
