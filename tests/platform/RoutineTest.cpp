@@ -100,9 +100,11 @@ protected:
     Prober* p;
 };
 
+enum class Clock { Game, Real };
+
 struct WaitCase {
     const char* name;
-    Routine (Prober::*body)(float);
+    Clock clock;
     float amount;
     float timeScale;
     int64_t framesLater;
@@ -114,7 +116,7 @@ TEST_P(RoutineWaits, ResumeOnTheExpectedFrame) {
     const WaitCase& c = GetParam();
     Time::setTimeScale(c.timeScale);
     int64_t start = frame();
-    p->startRoutine((p->*c.body)(c.amount));
+    p->startRoutine(c.clock == Clock::Game ? p->seconds(c.amount) : p->realSeconds(c.amount));
     runFrames(static_cast<int>(c.framesLater) + 5);
     ASSERT_EQ(p->resumedAt.size(), 1u);
     EXPECT_EQ(p->resumedAt[0] - start, c.framesLater);
@@ -126,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RoutineWaits,
     ::testing::Values(
         // 1/64 s frames: half a second is exactly 32 frames.
-        WaitCase{"zero_seconds_next_frame", &Prober::seconds, 0.f, 1.f, 1},
-        WaitCase{"half_second", &Prober::seconds, 0.5f, 1.f, 32},
-        WaitCase{"half_second_at_half_speed", &Prober::seconds, 0.5f, 0.5f, 64},
-        WaitCase{"half_second_at_double_speed", &Prober::seconds, 0.5f, 2.f, 16},
-        WaitCase{"real_half_second_ignores_scale", &Prober::realSeconds, 0.5f, 0.1f, 32},
-        WaitCase{"real_zero_next_frame", &Prober::realSeconds, 0.f, 1.f, 1}),
+        WaitCase{"zero_seconds_next_frame", Clock::Game, 0.f, 1.f, 1},
+        WaitCase{"half_second", Clock::Game, 0.5f, 1.f, 32},
+        WaitCase{"half_second_at_half_speed", Clock::Game, 0.5f, 0.5f, 64},
+        WaitCase{"half_second_at_double_speed", Clock::Game, 0.5f, 2.f, 16},
+        WaitCase{"real_half_second_ignores_scale", Clock::Real, 0.5f, 0.1f, 32},
+        WaitCase{"real_zero_next_frame", Clock::Real, 0.f, 1.f, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, FrameWaitsCountFrames) {
