@@ -1,11 +1,20 @@
 // Stand-in for the core object's screen statics until the core lands on this branch.
 #pragma once
 
+#include "platform/scene/Object.h"
+
+namespace eng {
+class Camera;
+class GameObject;
+}  // namespace eng
+
 namespace ruckmill {
 
 struct Hubward {
     static inline float screenScaleFactor = 1.f;
     static inline float screenInverseScaleFactor = 1.f;
+    static inline eng::GameObject* sceneObjectInstance = nullptr;
+    static inline eng::Camera* uiCamera = nullptr;
 };
 
 }  // namespace ruckmill
