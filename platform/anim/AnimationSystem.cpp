@@ -34,9 +34,9 @@ void AnimationSystem::lateFrame() {
     for (size_t i = 0; i < animations_.size(); ++i)
         if (Animation* a = animations_[i].get()) a->evaluate(dt);
     if (holes_) {
-        animations_.erase(std::remove_if(animations_.begin(), animations_.end(),
-                                         [](const Handle<Animation>& h) { return !h; }),
-                          animations_.end());
+        animations_.erase(
+            std::remove_if(animations_.begin(), animations_.end(), [](const Handle<Animation>& h) { return !h; }),
+            animations_.end());
         holes_ = false;
     }
 }

@@ -15,7 +15,6 @@ constexpr float GRAVITY = 9.81f;
 ParticleSystemManager& manager() { return Engine::current().facility<ParticleSystemManager>(); }
 }  // namespace
 
-
 ParticleSystem::ParticleSystem(ParticleSettings settings) : settings_(std::move(settings)) {}
 
 template <typename F>

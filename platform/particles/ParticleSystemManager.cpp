@@ -54,9 +54,9 @@ void ParticleSystemManager::lateFrame() {
     for (size_t i = 0; i < systems_.size(); ++i)
         if (ParticleSystem* s = systems_[i].get()) s->simulate(dt);
     if (holes_) {
-        systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
-                                      [](const Handle<ParticleSystem>& h) { return !h; }),
-                       systems_.end());
+        systems_.erase(
+            std::remove_if(systems_.begin(), systems_.end(), [](const Handle<ParticleSystem>& h) { return !h; }),
+            systems_.end());
         holes_ = false;
     }
 }

@@ -30,6 +30,12 @@ public:
     void add(ParticleSystem* system);
     void remove(ParticleSystem* system);
     int systemCount() const;
+    // The enabled systems, for drawing.
+    template <typename F>
+    void forEachSystem(F&& f) const {
+        for (const auto& h : systems_)
+            if (ParticleSystem* s = h.get()) f(static_cast<const ParticleSystem&>(*s));
+    }
     void lateFrame() override;
 
 private:

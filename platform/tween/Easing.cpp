@@ -29,11 +29,16 @@ float Easing::apply(Ease ease, float t) {
     if (t == 0.f) return 0.f;
     if (t == 1.f) return 1.f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::EaseInQuad: return t * t;
-        case Ease::EaseOutQuad: return t * (2.f - t);
-        case Ease::EaseInOutQuad: return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
-        case Ease::EaseInCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::EaseInQuad:
+            return t * t;
+        case Ease::EaseOutQuad:
+            return t * (2.f - t);
+        case Ease::EaseInOutQuad:
+            return t < 0.5f ? 2.f * t * t : 1.f - 2.f * (1.f - t) * (1.f - t);
+        case Ease::EaseInCubic:
+            return t * t * t;
         case Ease::EaseOutCubic: {
             float u = 1.f - t;
             return 1.f - u * u * u;
@@ -43,11 +48,16 @@ float Easing::apply(Ease ease, float t) {
             float u = 1.f - t;
             return 1.f - 4.f * u * u * u;
         }
-        case Ease::EaseInSine: return 1.f - std::cos(t * PI * 0.5f);
-        case Ease::EaseOutSine: return std::sin(t * PI * 0.5f);
-        case Ease::EaseInOutSine: return 0.5f * (1.f - std::cos(t * PI));
-        case Ease::EaseInExpo: return std::pow(2.f, 10.f * (t - 1.f));
-        case Ease::EaseOutExpo: return 1.f - std::pow(2.f, -10.f * t);
+        case Ease::EaseInSine:
+            return 1.f - std::cos(t * PI * 0.5f);
+        case Ease::EaseOutSine:
+            return std::sin(t * PI * 0.5f);
+        case Ease::EaseInOutSine:
+            return 0.5f * (1.f - std::cos(t * PI));
+        case Ease::EaseInExpo:
+            return std::pow(2.f, 10.f * (t - 1.f));
+        case Ease::EaseOutExpo:
+            return 1.f - std::pow(2.f, -10.f * t);
         case Ease::EaseInOutExpo:
             return t < 0.5f ? 0.5f * std::pow(2.f, 20.f * t - 10.f) : 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
         case Ease::EaseOutBack: {
@@ -55,7 +65,8 @@ float Easing::apply(Ease ease, float t) {
             float u = t - 1.f;
             return 1.f + u * u * ((S + 1.f) * u + S);
         }
-        case Ease::EaseOutBounce: return outBounce(t);
+        case Ease::EaseOutBounce:
+            return outBounce(t);
     }
     return t;
 }

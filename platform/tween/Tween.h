@@ -17,6 +17,7 @@ public:
     static bool valueTo(GameObject* object, float from, float to, float duration, const TweenOptions& options = {});
     // From the local pose the object has when the tween starts (after its delay).
     static bool moveTo(GameObject* object, Vector3 localPosition, float duration, const TweenOptions& options = {});
+    // Each angle turns the short way (at most 180 degrees).
     static bool rotateTo(GameObject* object, Vector3 localEulerDegrees, float duration,
                          const TweenOptions& options = {});
     static bool scaleTo(GameObject* object, Vector3 localScale, float duration, const TweenOptions& options = {});

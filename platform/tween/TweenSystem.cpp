@@ -21,7 +21,7 @@ float saneSeconds(float v, const char* what) {
 }
 }  // namespace
 
-TweenSystem::TweenSystem() : random_(0x7733u) {
+TweenSystem::TweenSystem() : random_(Engine::current().settings().seed ^ 0x7733u) {
     tweens_.reserve(128);
     spare_.reserve(128);
 }
@@ -58,23 +58,23 @@ bool TweenSystem::start(GameObject* object, TweenKind kind, Vector3 from, Vector
     }
     Active& t = *slot;
     t = Active{Handle<GameObject>(object),
-             options.callbackTarget ? options.callbackTarget : Handle<GameObject>(object),
-             kind,
-             options.ease,
-             options.ignoreTimeScale,
-             false,
-             stepping_,
-             false,
-             saneSeconds(options.delay, "delay"),
-             saneSeconds(duration, "duration"),
-             0.f,
-             from,
-             to,
-             {},
-             options.name,
-             options.onUpdate,
-             options.onComplete,
-             options.onCompleteArg};
+               options.callbackTarget ? options.callbackTarget : Handle<GameObject>(object),
+               kind,
+               options.ease,
+               options.ignoreTimeScale,
+               false,
+               stepping_,
+               false,
+               saneSeconds(options.delay, "delay"),
+               saneSeconds(duration, "duration"),
+               0.f,
+               from,
+               to,
+               {},
+               options.name,
+               options.onUpdate,
+               options.onComplete,
+               options.onCompleteArg};
     tweens_.push_back(std::move(slot));
     return true;
 }
@@ -82,20 +82,31 @@ bool TweenSystem::start(GameObject* object, TweenKind kind, Vector3 from, Vector
 Vector3 TweenSystem::readCurrent(TweenKind kind, GameObject& object) const {
     Transform& tr = object.transform();
     switch (kind) {
-        case TweenKind::Position: return tr.localPosition();
-        case TweenKind::Rotation: return tr.localEulerAngles();
-        case TweenKind::Scale: return tr.localScale();
-        default: return {};
+        case TweenKind::Position:
+            return tr.localPosition();
+        case TweenKind::Rotation:
+            return tr.localEulerAngles();
+        case TweenKind::Scale:
+            return tr.localScale();
+        default:
+            return {};
     }
 }
 
 void TweenSystem::write(TweenKind kind, GameObject& object, Vector3 value) {
     Transform& tr = object.transform();
     switch (kind) {
-        case TweenKind::Position: tr.setLocalPosition(value); break;
-        case TweenKind::Rotation: tr.setLocalEulerAngles(value); break;
-        case TweenKind::Scale: tr.setLocalScale(value); break;
-        default: break;
+        case TweenKind::Position:
+            tr.setLocalPosition(value);
+            break;
+        case TweenKind::Rotation:
+            tr.setLocalEulerAngles(value);
+            break;
+        case TweenKind::Scale:
+            tr.setLocalScale(value);
+            break;
+        default:
+            break;
     }
 }
 
@@ -104,13 +115,18 @@ void TweenSystem::applyOffset(Active& t, GameObject& object, Vector3 offset) {
     Transform& tr = object.transform();
     switch (t.kind) {
         case TweenKind::ShakePosition:
-        case TweenKind::PunchPosition: tr.setLocalPosition(tr.localPosition() + (offset - t.applied)); break;
-        case TweenKind::PunchScale: tr.setLocalScale(tr.localScale() + (offset - t.applied)); break;
+        case TweenKind::PunchPosition:
+            tr.setLocalPosition(tr.localPosition() + (offset - t.applied));
+            break;
+        case TweenKind::PunchScale:
+            tr.setLocalScale(tr.localScale() + (offset - t.applied));
+            break;
         case TweenKind::ShakeRotation:
             tr.setLocalRotation(tr.localRotation() * Quaternion::inverse(Quaternion::euler(t.applied)) *
                                 Quaternion::euler(offset));
             break;
-        default: break;
+        default:
+            break;
     }
     t.applied = offset;
 }
@@ -134,6 +150,14 @@ void TweenSystem::step(Active& t, float gameDelta, float realDelta) {
     if (!t.started) {
         t.started = true;
         if (t.kind != TweenKind::Value && !isOffset(t.kind)) t.from = readCurrent(t.kind, *object);
+        // Angles turn the short way round, whatever range the target was written in.
+        if (t.kind == TweenKind::Rotation)
+            for (int a = 0; a < 3; ++a) {
+                float d = std::fmod(t.to[a] - t.from[a], 360.f);
+                if (d > 180.f) d -= 360.f;
+                if (d < -180.f) d += 360.f;
+                t.to[a] = t.from[a] + d;
+            }
     }
     float run = t.elapsed - t.delay;
     if (run >= t.duration) {

@@ -71,9 +71,9 @@ struct WrapCase {
 
 TEST_F(AnimationTest, WrapModesMapTimeBeyondTheLength) {
     const WrapCase cases[] = {
-        {WrapMode::Loop, 1.25f, 2.5f, true},         {WrapMode::Loop, 3.75f, 7.5f, true},
-        {WrapMode::PingPong, 1.25f, 7.5f, true},     {WrapMode::PingPong, 2.25f, 2.5f, true},
-        {WrapMode::ClampForever, 1.5f, 10.f, true},  {WrapMode::Once, 1.5f, 10.f, false},
+        {WrapMode::Loop, 1.25f, 2.5f, true},        {WrapMode::Loop, 3.75f, 7.5f, true},
+        {WrapMode::PingPong, 1.25f, 7.5f, true},    {WrapMode::PingPong, 2.25f, 2.5f, true},
+        {WrapMode::ClampForever, 1.5f, 10.f, true}, {WrapMode::Once, 1.5f, 10.f, false},
         {WrapMode::Default, 1.5f, 10.f, false},  // no default set anywhere: once
     };
     for (const WrapCase& c : cases) {
@@ -148,7 +148,7 @@ TEST_F(AnimationTest, CrossFadeWithoutALengthTakesThreeTenthsOfASecond) {
     anim->crossFade("Slide");
     runFrames(19);  // 0.297 s of fade
     EXPECT_TRUE(anim->isPlaying("Back"));
-    runFrames(2);   // 0.328 s
+    runFrames(2);  // 0.328 s
     EXPECT_FALSE(anim->isPlaying("Back"));
 }
 

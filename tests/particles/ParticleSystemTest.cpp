@@ -148,6 +148,9 @@ TEST_F(ParticleTest, PerSystemAndGlobalCapsLimitLiveParticles) {
     EXPECT_EQ(a->particleCount(), 40);
     EXPECT_EQ(b->particleCount(), 10);
     EXPECT_EQ(particles().liveParticles(), 50);
+    int drawn = 0;
+    particles().forEachSystem([&](const ParticleSystem& ps) { drawn += ps.particleCount(); });
+    EXPECT_EQ(drawn, 50);
     runFrames(33);  // all dead after half a second
     EXPECT_EQ(particles().liveParticles(), 0);
     b->emit(40);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/os/Log.h"
@@ -27,7 +28,10 @@ public:
         // As the sprint does: stopping its own tween from the completion message.
         Tween::stopByName("speed");
     }
-    void moved(Vector3 v) { lastMove = v; ++moves; }
+    void moved(Vector3 v) {
+        lastMove = v;
+        ++moves;
+    }
     void chain() { Tween::valueTo(&gameObject(), 0.f, 1.f, 0.5f, {.name = "second"}); }
     std::vector<float> updates, finals;
     Vector3 lastMove;
@@ -59,8 +63,11 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
 
 TEST_F(TweenTest, ValueTweenReportsEachFrameAndCompletesOnceWithItsValue) {
     ASSERT_TRUE(Tween::valueTo(object, 1.f, 1.8f, 1.f,
-                               {.name = "speed", .ease = Ease::Linear, .onUpdate = "updateSpeed",
-                                .onComplete = "setFinalSpeed", .onCompleteArg = 1.8f}));
+                               {.name = "speed",
+                                .ease = Ease::Linear,
+                                .onUpdate = "updateSpeed",
+                                .onComplete = "setFinalSpeed",
+                                .onCompleteArg = 1.8f}));
     runFrames(32);
     ASSERT_EQ(receiver->updates.size(), 32u);
     EXPECT_FLOAT_EQ(receiver->updates.back(), 1.4f);
@@ -118,6 +125,16 @@ TEST_F(TweenTest, StopByNameReachesEveryObjectAndStopAllOnlyOne) {
     runFrames(70);
     EXPECT_TRUE(receiver->finals.empty());  // stopping sends no completion
     EXPECT_NEAR(object->transform().localEulerAngles().y, 90.f, 1e-3f);
+}
+
+TEST_F(TweenTest, RotationTurnsTheShortWay) {
+    object->transform().setLocalEulerAngles({0, 350, 0});
+    Tween::rotateTo(object, {0, 10, 0}, 1.f, {.ease = Ease::Linear});
+    runFrames(32);
+    float y = object->transform().localEulerAngles().y;
+    EXPECT_NEAR(std::fmod(y + 180.f, 360.f) - 180.f, 0.f, 1e-3f);
+    runFrames(32);
+    EXPECT_NEAR(object->transform().localEulerAngles().y, 10.f, 1e-3f);
 }
 
 TEST_F(TweenTest, ShakesAndPunchesMoveAndReturnToRest) {
