@@ -13,8 +13,10 @@ namespace ruckmill {
 struct Hubward {
     static inline float screenScaleFactor = 1.f;
     static inline float screenInverseScaleFactor = 1.f;
-    static inline eng::GameObject* sceneObjectInstance = nullptr;
-    static inline eng::Camera* uiCamera = nullptr;
+    static eng::GameObject* sceneObjectInstance() { return sceneObject_; }
+    static eng::Camera* uiCamera() { return uiCamera_; }
+    static inline eng::GameObject* sceneObject_ = nullptr;
+    static inline eng::Camera* uiCamera_ = nullptr;
 };
 
 }  // namespace ruckmill

@@ -25,9 +25,9 @@ protected:
         camera = cam->addComponent<eng::Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 360.f;
-        Hubward::uiCamera = camera;
+        Hubward::uiCamera_ = camera;
         core = eng::GameObject::create("Hubward");
-        Hubward::sceneObjectInstance = core;
+        Hubward::sceneObject_ = core;
         core->addComponent<Driver>();
         Q2D::setEntityEngine(500, camera, 8);
         Q2D::setSpriteEngine("UI/MenuAtlasNew", camera, 8, 300, 2048, 1024);
@@ -37,8 +37,8 @@ protected:
     }
     ~Widgets() override {
         Q2D::reset();
-        Hubward::sceneObjectInstance = nullptr;
-        Hubward::uiCamera = nullptr;
+        Hubward::sceneObject_ = nullptr;
+        Hubward::uiCamera_ = nullptr;
     }
     float alpha(int id) const { return se->sprite(id).color.a; }
     eng::Camera* camera;

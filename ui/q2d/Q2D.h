@@ -56,7 +56,7 @@ public:
     template <typename T>
     static T* createString(std::string_view text, eng::Vector3 position, float size, FAlign xAlignment,
                            FAlign yAlignment, FontColor fontColor, float lineHeight) {
-        eng::GameObject* core = Hubward::sceneObjectInstance;
+        eng::GameObject* core = Hubward::sceneObjectInstance();
         if (!core || !s_fontEngine) return nullptr;
         T* widget = core->addComponent<T>();
         float saved = s_fontEngine->m_lineHeight;
@@ -89,7 +89,7 @@ private:
 
 template <typename T>
 T* ruckmill::Q2D::createSprite(Q2DSpriteFrame spriteFrame, eng::Vector3 position, float rotation, int spriteOrder) {
-    eng::GameObject* core = Hubward::sceneObjectInstance;
+    eng::GameObject* core = Hubward::sceneObjectInstance();
     if (!core) return nullptr;
     T* widget = core->addComponent<T>();
     widget->createEntity(spriteFrame, position, rotation, spriteOrder);

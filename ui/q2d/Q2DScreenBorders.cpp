@@ -13,7 +13,7 @@ using eng::Vector3;
 
 namespace {
 float orthoHalfHeight() {
-    eng::Camera* cam = Hubward::uiCamera ? Hubward::uiCamera : eng::Camera::main();
+    eng::Camera* cam = Hubward::uiCamera() ? Hubward::uiCamera() : eng::Camera::main();
     return cam ? cam->orthographicSize : 0.f;
 }
 
