@@ -52,9 +52,15 @@ bool InputSystem::mouseButtonUp(int b) const {
 }
 
 void InputSystem::setCaptured(bool captured) {
-    if (captured_ && !captured)
+    if (captured_ && !captured) {
         for (Contact& c : contacts_)
             if (c.active) c.hidden = true;
+        for (KeyState& k : keys_)
+            if (k.held || k.down || k.up) k.hidden = true;
+        // Every touch of this frame is one of those, so the game's list is empty until new fingers come.
+        gameTouchCount_ = 0;
+        pointerInFrame_ = false;
+    }
     captured_ = captured;
 }
 
@@ -81,6 +87,7 @@ bool InputSystem::applyKey(const InputEvent& e) {
     if (k.decided) return false;
     if (e.kind == InputEventKind::KeyDown && !k.held) {
         k.held = k.down = k.decided = true;
+        k.hidden = false;
     } else if (e.kind == InputEventKind::KeyUp && k.held) {
         k.held = false;
         k.up = k.decided = true;

@@ -44,9 +44,9 @@ public:
     // What the game reads (empty while captured).
     int touchCount() const { return captured_ ? 0 : gameTouchCount_; }
     const Touch& touch(int index) const;
-    bool key(Key k) const { return !captured_ && rawKey(k); }
-    bool keyDown(Key k) const { return !captured_ && rawKeyDown(k); }
-    bool keyUp(Key k) const { return !captured_ && rawKeyUp(k); }
+    bool key(Key k) const { return visible(k) && rawKey(k); }
+    bool keyDown(Key k) const { return visible(k) && rawKeyDown(k); }
+    bool keyUp(Key k) const { return visible(k) && rawKeyUp(k); }
     // Mouse emulation follows the pointer finger; only button 0 exists.
     bool mouseButton(int button) const;
     bool mouseButtonDown(int button) const;
@@ -60,7 +60,8 @@ public:
     bool rawKeyDown(Key k) const { return keys_[index(k)].down; }
     bool rawKeyUp(Key k) const { return keys_[index(k)].up; }
 
-    // Touches still held when a capture ends stay hidden from the game until they are lifted.
+    // Touches and keys still held (or pressed this frame) when a capture ends stay hidden from the game until
+    // they are lifted, so the tap or key that closed a dialog does not reach the game too.
     void setCaptured(bool captured);
     bool captured() const { return captured_; }
 
@@ -76,8 +77,9 @@ private:
         uint64_t order = 0;
     };
     struct KeyState {
-        bool held = false, down = false, up = false, decided = false;
+        bool held = false, down = false, up = false, decided = false, hidden = false;
     };
+    bool visible(Key k) const { return !captured_ && !keys_[index(k)].hidden; }
     static int index(Key k) {
         int i = static_cast<int>(k);
         return i > 0 && i < KEY_COUNT ? i : 0;

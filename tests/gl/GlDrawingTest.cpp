@@ -8,6 +8,7 @@
 
 #include "platform/app/app.h"
 #include "platform/input/InputSystem.h"
+#include "platform/os/AlertDialog.h"
 #include "platform/render/RenderCheckScene.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/render.h"
@@ -134,6 +135,52 @@ TEST(GlDrawingTest, DynamicMeshUploadsOnlyTheChangedArrays) {
         EXPECT_GE(gl->stats().drawCalls, 6);
         RenderSystem::get().setBackend(nullptr);
     }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(GlDrawingTest, AnOpenAlertIsDrawnOverTheScene) {
+    useOffscreenGl();
+    std::string path = (std::filesystem::temp_directory_path() / "ruckmill-alert.png").string();
+    std::filesystem::remove(path);
+    HeadlessOptions o;
+    o.frames = 3;
+    o.framesGiven = true;
+    o.screenshot = path;
+    AlertLayout layout;
+    std::ostringstream out;
+    ASSERT_EQ(runWindow(
+                  o,
+                  [&](Engine&) {
+                      RenderCheckScene::build();
+                      AlertDialog::get().show("Quit the game", "Are you sure?", "Quit", "Cancel");
+                      layout = AlertDialog::get().layout();
+                  },
+                  out),
+              0)
+        << out.str();
+    Image img = load(path);
+    ASSERT_EQ(img.w, 1280);
+    auto inside = [](const Rect& r, float fx, float fy) { return Vector3{r.x + r.width * fx, r.y + r.height * fy, 0}; };
+    Color c = img.at(inside(layout.panel, 0.97f, 0.5f));
+    EXPECT_GT(c.r, 0.9f) << "panel " << str(c);
+    c = img.at(inside(layout.positiveButton, 0.05f, 0.5f));
+    EXPECT_TRUE(c.b > 0.85f && c.r < 0.3f) << "positive button " << str(c);
+    c = img.at(inside(layout.negativeButton, 0.05f, 0.5f));
+    EXPECT_TRUE(c.r > 0.6f && c.r < 0.8f && std::fabs(c.r - c.b) < 0.06f) << "negative button " << str(c);
+    // The scene shows through the dimmed margin, darker than without the alert.
+    c = img.at({1200, 700, 0});
+    EXPECT_LT(c.b, 0.15f);
+    EXPECT_GT(c.b, 0.03f);
+    // Some ink in the title row: dark pixels on the light panel.
+    int ink = 0;
+    for (int x = 0; x < 200; ++x)
+        if (img.at({layout.titleTopLeft.x + static_cast<float>(x), layout.titleTopLeft.y - 15, 0}).r < 0.3f) ++ink;
+    EXPECT_GT(ink, 10);
 }
 
 }  // namespace
