@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/os/Log.h"
-#include "platform/scene/Transform.h"
+#include "platform/scene/GameObject.h"
 
 namespace eng {
 

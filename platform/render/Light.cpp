@@ -2,7 +2,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/scene/Transform.h"
+#include "platform/scene/GameObject.h"
 
 namespace eng {
 

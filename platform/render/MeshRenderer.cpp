@@ -1,6 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/scene/Transform.h"
+#include "platform/scene/GameObject.h"
 
 namespace eng {
 
