@@ -185,3 +185,77 @@ TEST(GlDrawingTest, AnOpenAlertIsDrawnOverTheScene) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A quad filling a small view, textured red | green, read back pixel by pixel.
+class TextureSampling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useOffscreenGl();
+        std::string error;
+        WindowSettings ws;
+        ws.width = 64;
+        ws.height = 32;
+        window = Window::open(ws, error);
+        ASSERT_TRUE(window) << error;
+        EngineSettings es;
+        es.screenWidth = 64;
+        es.screenHeight = 32;
+        engine = std::make_unique<Engine>(es);
+        RenderSystem::get().setBackend(window->makeRenderBackend());
+        Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 16;  // one unit per pixel
+        texture = std::make_shared<Texture>(2, 1);
+        texture->setPixel(0, 0, {1, 0, 0, 1});
+        texture->setPixel(1, 0, {0, 1, 0, 1});
+        texture->filter = TextureFilter::Point;
+        material = std::make_shared<Material>(ShaderKind::UnlitTextureVertexColor);
+        material->mainTexture = texture;
+        auto mesh = MeshBuilder::quad(64, 32);
+        mesh->setColors(std::vector<Color>(4, Color{0.5f, 0.5f, 0.5f, 1}));
+        GameObject* q = GameObject::create("Quad");
+        q->transform().setPosition({0, 0, 5});
+        q->addComponent<MeshRenderer>(mesh, material);
+    }
+    void TearDown() override {
+        if (engine) RenderSystem::get().setBackend(nullptr);
+        engine.reset();
+        window.reset();
+    }
+    // The colour of the left and the right quarter, as "RG" letters.
+    std::string sample() {
+        engine->runFrame();
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(RenderSystem::get().backend().readPixels(w, h, px));
+        auto at = [&](int x) {
+            const uint8_t* p = &px[(static_cast<size_t>(16) * w + x) * 4];
+            return p[0] > 200 && p[1] < 50 ? 'R' : (p[1] > 200 && p[0] < 50 ? 'G' : '?');
+        };
+        return {at(8), at(56)};
+    }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> material;
+};
+
+TEST_F(TextureSampling, OffsetShiftsTheTextureAndWrapDecidesWhatLiesBeyond) {
+    EXPECT_EQ(sample(), "RG");
+    material->mainTextureOffset = {0.5f, 0};
+    texture->wrap = TextureWrap::Repeat;
+    EXPECT_EQ(sample(), "GR");
+    texture->wrap = TextureWrap::Clamp;
+    EXPECT_EQ(sample(), "GG");
+    // Pixels written after the first upload show once applied.
+    material->mainTextureOffset = {0, 0};
+    texture->setPixel(0, 0, {0, 1, 0, 1});
+    texture->apply();
+    EXPECT_EQ(sample(), "GG");
+}
+
+}  // namespace
+}  // namespace eng
