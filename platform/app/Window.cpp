@@ -38,7 +38,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     int w = s.width, h = s.height;
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI drawable: window points and pixels stay one to one, as touches and the screen size assume.
+    Uint32 flags = SDL_WINDOW_OPENGL;
     if (s.fullscreen) {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {

@@ -15,6 +15,7 @@
 namespace eng {
 namespace {
 constexpr size_t RESERVED_RENDERERS = 4096;
+constexpr size_t MAX_CULLING_CAMERAS = 16;
 
 bool drawable(const Renderer& r) {
     return r.isActiveAndEnabled() && r.gameObject().layer() != HIDDEN_LAYER && r.material && r.hasGeometry();
@@ -75,8 +76,12 @@ void RenderSystem::setVisible(Renderer& r, bool visible) {
 
 void RenderSystem::visibilityPass() {
     const std::vector<Camera*>& cams = camerasInDrawOrder();
-    Frustum frusta[16];
-    size_t camCount = std::min<size_t>(cams.size(), 16);
+    Frustum frusta[MAX_CULLING_CAMERAS];
+    size_t camCount = std::min<size_t>(cams.size(), MAX_CULLING_CAMERAS);
+    if (cams.size() > MAX_CULLING_CAMERAS && !tooManyCamerasWarned_) {
+        tooManyCamerasWarned_ = true;
+        Log::warning(cams.size(), " cameras are on; visibility counts the first ", MAX_CULLING_CAMERAS, " by depth");
+    }
     for (size_t i = 0; i < camCount; ++i) frusta[i] = Frustum::fromCamera(*cams[i]);
     // Index loop: a visibility hook may add renderers (the list is reserved, and new ones wait for the next pass).
     size_t n = renderers_.size();

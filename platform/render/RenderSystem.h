@@ -66,6 +66,7 @@ private:
     std::shared_ptr<const Material> overlayMaterial_;
     std::string screenshotPath_;
     bool lastScreenshotOk_ = false;
+    bool tooManyCamerasWarned_ = false;
 };
 
 }  // namespace eng
