@@ -1,4 +1,4 @@
-// Ruckmill: the game's executable. The window comes with the drawing backend; headless runs work now.
+// Ruckmill: the game's executable. A window by default; --headless runs on the virtual clock without one.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +6,7 @@
 #include "BenchScene.h"
 #include "platform/app/app.h"
 #include "platform/os/Log.h"
+#include "platform/render/RenderCheckScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,14 +20,10 @@ int main(int argc, char** argv) {
         std::cout << eng::headlessUsage() << "\n";
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "ruckmill: this build runs headless only; pass --headless\n" << eng::headlessUsage() << "\n";
-        return 2;
-    }
-    return eng::runHeadless(
-        options,
-        [&](eng::Engine&) {
-            if (options.benchObjects > 0) ruckmill::buildBenchScene(options.benchObjects);
-        },
-        std::cout);
+    auto setup = [&](eng::Engine&) {
+        if (options.testScene) eng::RenderCheckScene::build();
+        if (options.benchObjects > 0) ruckmill::buildBenchScene(options.benchObjects);
+    };
+    if (options.headless) return eng::runHeadless(options, setup, std::cout);
+    return eng::runWindow(options, setup, std::cout);
 }

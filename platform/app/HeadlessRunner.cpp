@@ -25,8 +25,8 @@ bool parseDouble(const std::string& s, double& out) {
 }  // namespace
 
 const char* headlessUsage() {
-    return "usage: ruckmill --headless --frames N [--seed S] [--step SECONDS] [--size WxH] [--bench] "
-           "[--bench-scene OBJECTS]";
+    return "usage: ruckmill [--headless] [--frames N] [--seed S] [--step SECONDS] [--size WxH] [--bench] "
+           "[--bench-scene OBJECTS] [--fullscreen] [--screenshot FILE.png] [--test-scene]";
 }
 
 bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -47,12 +47,20 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             o.headless = true;
         } else if (a == "--bench") {
             o.bench = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--test-scene") {
+            o.testScene = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshot = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!parseInt(v, n) || n < 0 || n > 100000000) return error = "--frames wants a count, not '" + v + "'", false;
             o.frames = static_cast<int>(n);
+            o.framesGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             if (!parseInt(v, n) || n < 0 || n > 0xFFFFFFFFll) return error = "--seed wants a whole number, not '" + v + "'", false;

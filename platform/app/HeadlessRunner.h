@@ -22,6 +22,11 @@ struct HeadlessOptions {
     bool bench = false;
     int benchObjects = 0;  // a static scene of this many objects, for measuring the engine alone
     bool help = false;
+    // Window mode only.
+    bool fullscreen = false;
+    bool framesGiven = false;  // the window runs until quit unless a frame count is given
+    std::string screenshot;    // PNG of the last frame
+    bool testScene = false;    // the engine's drawing check scene instead of the game
 };
 
 // False with a message when an argument is unknown or malformed.

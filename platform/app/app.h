@@ -4,3 +4,5 @@
 #include "platform/app/Engine.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Screen.h"
+#include "platform/app/Window.h"
+#include "platform/app/WindowRunner.h"

@@ -1,5 +1,6 @@
-// Public face of the operating-system layer: the log and the memory figures.
+// Public face of the operating-system layer: the log, the memory figures and the engine-drawn alerts.
 #pragma once
 
 #include "platform/os/AllocationCounter.h"
+#include "platform/os/AlertDialog.h"
 #include "platform/os/Log.h"

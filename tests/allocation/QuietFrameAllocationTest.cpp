@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/input/input.h"
 #include "platform/os/AllocationCounter.h"
+#include "platform/render/RenderCheckScene.h"
+#include "platform/render/render.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
 #include "tests/support/EngineFixture.h"
@@ -48,6 +53,29 @@ TEST(QuietFrame, SceneMessagesAllocateNothingOnceWarm) {
     uint64_t before = AllocationCounter::count();
     for (int i = 0; i < 10; ++i) engine.world().sendMessageToAll("Nobody", {});
     EXPECT_EQ(AllocationCounter::count() - before, 0u);
+}
+
+// Drawing lists, the visibility pass, moving objects in and out of view, held touches and keyboard fingers.
+class Mover : public Component {
+public:
+    void update() override { transform().setPosition({0, 1, static_cast<float>(std::fmod(Engine::current().timeState().time * 20.0, 60.0)) - 20.f}); }
+};
+
+TEST(QuietFrame, DrawingAndInputAllocateNothingPerFrame) {
+    Engine engine(testSettings());
+    auto script = std::make_unique<ScriptedInput>();
+    script->press(0, POINTER_FINGER, {10, 10}).keyDown(0, Key::Right).keyDown(0, Key::Space);
+    for (int f = 1; f < 300; ++f) script->move(f, POINTER_FINGER, {10.f + static_cast<float>(f % 7), 10});
+    InputSystem::get().setSource(std::move(script));
+    RenderCheckScene::build(300, 100);
+    GameObject* moving = GameObject::create("Mover");
+    moving->addComponent<MeshRenderer>(MeshBuilder::box({1, 1, 1}), std::make_shared<Material>());
+    moving->addComponent<Mover>();
+    engine.runFrames(20);
+    uint64_t before = AllocationCounter::count();
+    engine.runFrames(200);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(Input::touchCount(), 3);  // the pointer and both keyboard fingers
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/os/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/scene/GameObject.h"
+
+namespace eng {
+namespace {
+constexpr size_t RESERVED_RENDERERS = 4096;
+constexpr size_t MAX_CULLING_CAMERAS = 16;
+
+bool drawable(const Renderer& r) {
+    return r.isActiveAndEnabled() && r.gameObject().layer() != HIDDEN_LAYER && r.material && r.hasGeometry();
+}
+}  // namespace
+
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
+    renderers_.reserve(RESERVED_RENDERERS);
+    items_.reserve(RESERVED_RENDERERS);
+    blended_.reserve(RESERVED_RENDERERS);
+    cameras_.reserve(16);
+    lights_.reserve(8);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderSystem::addRenderer(Renderer* r) {
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+}
+void RenderSystem::removeRenderer(Renderer* r) { renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end()); }
+void RenderSystem::addLight(Light* l) {
+    if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
+}
+void RenderSystem::removeLight(Light* l) { lights_.erase(std::remove(lights_.begin(), lights_.end(), l), lights_.end()); }
+
+const std::vector<Camera*>& RenderSystem::camerasInDrawOrder() {
+    cameras_.clear();
+    for (Camera* c : Engine::current().cameras())
+        if (c->isActiveAndEnabled()) cameras_.push_back(c);
+    // Insertion sort: stable without the allocation std::stable_sort makes, and the list is short.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+    return cameras_;
+}
+
+void RenderSystem::setVisible(Renderer& r, bool visible) {
+    if (r.visible_ == visible) return;
+    r.visible_ = visible;
+    // Every component of the object hears it, the renderer's own scripts included.
+    for (const auto& c : r.gameObject().components()) {
+        if (c->isRemoved()) continue;
+        try {
+            if (visible)
+                c->onBecameVisible();
+            else
+                c->onBecameInvisible();
+        } catch (const std::exception& e) {
+            Log::error(visible ? "onBecameVisible" : "onBecameInvisible", " failed on '", r.gameObject().name(), "': ", e.what());
+        } catch (...) {
+            Log::error(visible ? "onBecameVisible" : "onBecameInvisible", " failed on '", r.gameObject().name(), "'");
+        }
+    }
+}
+
+void RenderSystem::visibilityPass() {
+    const std::vector<Camera*>& cams = camerasInDrawOrder();
+    Frustum frusta[MAX_CULLING_CAMERAS];
+    size_t camCount = std::min<size_t>(cams.size(), MAX_CULLING_CAMERAS);
+    if (cams.size() > MAX_CULLING_CAMERAS && !tooManyCamerasWarned_) {
+        tooManyCamerasWarned_ = true;
+        Log::warning(cams.size(), " cameras are on; visibility counts the first ", MAX_CULLING_CAMERAS, " by depth");
+    }
+    for (size_t i = 0; i < camCount; ++i) frusta[i] = Frustum::fromCamera(*cams[i]);
+    // Index loop: a visibility hook may add renderers (the list is reserved, and new ones wait for the next pass).
+    size_t n = renderers_.size();
+    for (size_t i = 0; i < n && i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        bool seen = false;
+        if (drawable(*r)) {
+            Bounds b = r->worldBounds();
+            int layer = r->gameObject().layer();
+            for (size_t k = 0; k < camCount && !seen; ++k) seen = cams[k]->seesLayer(layer) && frusta[k].intersects(b);
+        }
+        setVisible(*r, seen);
+    }
+}
+
+const std::vector<DrawItem>& RenderSystem::buildDrawList(const Camera& camera) {
+    items_.clear();
+    blended_.clear();
+    Frustum frustum = Frustum::fromCamera(camera);
+    Matrix4x4 view = camera.worldToCameraMatrix();
+    for (uint32_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        if (!drawable(*r) || !camera.seesLayer(r->gameObject().layer())) continue;
+        Bounds b = r->worldBounds();
+        if (!frustum.intersects(b)) continue;
+        DrawItem item{r, view.multiplyPoint3x4(b.center).z, i};
+        (r->material->isBlended() ? blended_ : items_).push_back(item);
+    }
+    // Far first; equal depths keep registration order so the picture does not flicker between frames.
+    std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.order < b.order;
+    });
+    items_.insert(items_.end(), blended_.begin(), blended_.end());
+    return items_;
+}
+
+SceneLighting RenderSystem::lighting() const {
+    SceneLighting l{ambientLight, {0, -1, 0}, {0, 0, 0, 1}};
+    for (Light* light : lights_) {
+        if (!light->isActiveAndEnabled()) continue;
+        l.direction = light->direction();
+        l.color = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
+        break;
+    }
+    return l;
+}
+
+void RenderSystem::render() {
+    backend_->beginFrame();
+    const std::vector<Camera*>& cams = camerasInDrawOrder();
+    SceneLighting light = lighting();
+    for (size_t i = 0; i < cams.size(); ++i) backend_->drawCamera(*cams[i], buildDrawList(*cams[i]), light);
+    if (overlayMesh_ && overlayMaterial_) backend_->drawOverlay(*overlayMesh_, *overlayMaterial_);
+    if (!screenshotPath_.empty()) {
+        int w = 0, h = 0;
+        lastScreenshotOk_ = backend_->readPixels(w, h, pixels_) && writePng(screenshotPath_, w, h, pixels_);
+        if (!lastScreenshotOk_) Log::warning("screenshot '", screenshotPath_, "' was not written");
+        screenshotPath_.clear();
+    }
+    backend_->endFrame();
+}
+
+void RenderSystem::setOverlay(std::shared_ptr<const Mesh> mesh, std::shared_ptr<const Material> material) {
+    overlayMesh_ = std::move(mesh);
+    overlayMaterial_ = std::move(material);
+}
+
+void RenderSystem::clearOverlay() {
+    overlayMesh_.reset();
+    overlayMaterial_.reset();
+}
+
+void RenderSystem::requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+// The OpenGL 3.3 core backend: draws the cameras' lists with the engine's shader kinds. Needs a current GL
+// context (the window makes one); GL types stay in the source file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace eng {
+
+class Texture;
+class BillboardRenderer;
+
+struct GlStats {
+    int64_t drawCalls = 0;
+    int64_t arrayUploads = 0;  // mesh arrays sent to the GPU
+    int64_t textureUploads = 0;
+};
+
+class GlRenderBackend : public RenderBackend {
+public:
+    // False (with a warning) when the context lacks OpenGL 3.3 or a shader fails to build.
+    static std::unique_ptr<GlRenderBackend> create(int width, int height);
+    ~GlRenderBackend() override;
+
+    void beginFrame() override;
+    void drawCamera(const Camera& camera, const std::vector<DrawItem>& items, const SceneLighting& lighting) override;
+    void drawOverlay(const Mesh& mesh, const Material& material) override;
+    bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+    void endFrame() override;
+
+    const GlStats& stats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned buffers[5] = {};
+        uint32_t versions[5] = {};
+        size_t sizes[5] = {};
+        int indexCount = 0;
+        bool hasNormals = false, hasColors = false, hasUvs = false;
+        int64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        uint32_t version = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Program {
+        unsigned id = 0;
+        int mvp = -1, normalMatrix = -1, uvTransform = -1, color = -1, tex = -1, lightDir = -1, lightColor = -1,
+            ambient = -1;
+    };
+    GlRenderBackend(int width, int height);
+    bool init();
+    GpuMesh& upload(const Mesh& mesh);
+    unsigned bindTexture(const Texture* texture);
+    void applyMaterialState(const Material& m, bool uiPass);
+    const Program& useProgram(const Material& m, const SceneLighting& lighting);
+    void drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix, const SceneLighting& l);
+    void drawBillboards(const BillboardRenderer& b, const Camera& camera, const float* viewProjection, const SceneLighting& l);
+
+    int width_, height_;
+    int64_t frame_ = 0;
+    Program programs_[4];
+    unsigned whiteTexture_ = 0;
+    unsigned billboardVao_ = 0, billboardVbo_ = 0, billboardIbo_ = 0;
+    std::vector<float> billboardScratch_;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    GlStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,261 @@
+// Real drawing with Mesa's software OpenGL and no display (SDL's offscreen driver): the check scene's colours
+// land where the cameras put them, and dynamic meshes upload only the arrays that changed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/app/app.h"
+#include "platform/input/InputSystem.h"
+#include "platform/os/AlertDialog.h"
+#include "platform/render/RenderCheckScene.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/render/render.h"
+#include "platform/scene/GameObject.h"
+#include "stb_image.h"
+
+namespace eng {
+namespace {
+
+void useOffscreenGl() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
+    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
+}
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    // From the bottom left, as the engine counts pixels.
+    Color at(Vector3 p) const {
+        int x = static_cast<int>(p.x), y = h - 1 - static_cast<int>(p.y);
+        const uint8_t* q = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return {q[0] / 255.f, q[1] / 255.f, q[2] / 255.f, q[3] / 255.f};
+    }
+};
+
+Image load(const std::string& path) {
+    Image img;
+    int comp = 0;
+    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &comp, 4);
+    if (data) {
+        img.rgba.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+std::string str(Color c) {
+    std::ostringstream s;
+    s << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+    return s.str();
+}
+
+TEST(GlDrawingTest, CheckSceneScreenshotShowsEachObjectWhereItsCameraPutsIt) {
+    useOffscreenGl();
+    std::string path = (std::filesystem::temp_directory_path() / "ruckmill-check-scene.png").string();
+    std::filesystem::remove(path);
+    HeadlessOptions o;
+    o.frames = 3;
+    o.framesGiven = true;
+    o.screenshot = path;
+    Vector3 red, blue, quad, ui, floor, sky;
+    std::ostringstream out;
+    int rc = runWindow(
+        o,
+        [&](Engine&) {
+            RenderCheckScene s = RenderCheckScene::build();
+            red = s.worldCamera->worldToScreenPoint(RenderCheckScene::RED_BOX);
+            blue = s.worldCamera->worldToScreenPoint(RenderCheckScene::BLUE_BOX);
+            quad = s.worldCamera->worldToScreenPoint(RenderCheckScene::QUAD);
+            ui = Vector3(RenderCheckScene::UI_QUAD_PIXELS, 0);
+            floor = s.worldCamera->worldToScreenPoint({0, 0, -2});
+            sky = {1200, 700, 0};
+        },
+        out);
+    ASSERT_EQ(rc, 0) << out.str();
+    ASSERT_NE(out.str().find("ruckmill window:"), std::string::npos) << out.str();
+    Image img = load(path);
+    ASSERT_EQ(img.w, 1280);
+    ASSERT_EQ(img.h, 720);
+
+    Color c = img.at(red);
+    EXPECT_TRUE(c.r > 0.5f && c.g < 0.3f && c.b < 0.3f) << "red box " << str(c);
+    c = img.at(blue);
+    EXPECT_TRUE(c.b > 0.5f && c.r < 0.3f) << "blue box " << str(c);
+    c = img.at(ui);
+    EXPECT_TRUE(c.g > 0.8f && c.b > 0.8f && c.r < 0.2f) << "UI quad " << str(c);
+    // The checker shows the texture as it is: yellow or magenta squares, nothing in between.
+    c = img.at(quad);
+    bool yellow = c.r > 0.9f && c.g > 0.8f && c.b < 0.2f, magenta = c.r > 0.8f && c.g < 0.2f && c.b > 0.8f;
+    EXPECT_TRUE(yellow || magenta) << "textured quad " << str(c);
+    c = img.at(floor);
+    EXPECT_TRUE(c.r > 0.6f && c.g > 0.45f && c.b > 0.3f && c.b < c.r) << "lit floor " << str(c);
+    c = img.at(sky);
+    EXPECT_NEAR(c.r, 0.12f, 0.01f);
+    EXPECT_NEAR(c.b, 0.2f, 0.01f);
+}
+
+TEST(GlDrawingTest, DynamicMeshUploadsOnlyTheChangedArrays) {
+    useOffscreenGl();
+    std::string error;
+    WindowSettings ws;
+    ws.width = 320;
+    ws.height = 240;
+    auto window = Window::open(ws, error);
+    ASSERT_TRUE(window) << error;
+    EngineSettings es;
+    es.screenWidth = 320;
+    es.screenHeight = 240;
+    {
+        Engine engine(es);
+        RenderSystem::get().setBackend(window->makeRenderBackend());
+        auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::get().backend());
+        ASSERT_NE(gl, nullptr);
+        GameObject::create("Cam")->addComponent<Camera>();
+        auto mesh = MeshBuilder::quad(1, 1);
+        mesh->setColors(std::vector<Color>(4, Color{0.5f, 0.5f, 0.5f, 1}));
+        GameObject* go = GameObject::create("Quad");
+        go->transform().setPosition({0, 0, 3});
+        go->addComponent<MeshRenderer>(mesh, std::make_shared<Material>(ShaderKind::UnlitTextureVertexColor));
+        engine.runFrame();
+        int64_t first = gl->stats().arrayUploads;
+        EXPECT_EQ(first, 5);  // vertices, normals, colours, uvs, indices
+        engine.runFrames(3);
+        EXPECT_EQ(gl->stats().arrayUploads, first);  // nothing changed, nothing sent
+        mesh->colors()[0] = {1, 0, 0, 1};
+        mesh->markChanged(MeshArray::Colors);
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().arrayUploads, first + 1);
+        mesh->setUvs({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+        mesh->setVertices({{1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {-1, 1, 0}});
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().arrayUploads, first + 3);
+        EXPECT_GE(gl->stats().drawCalls, 6);
+        RenderSystem::get().setBackend(nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(GlDrawingTest, AnOpenAlertIsDrawnOverTheScene) {
+    useOffscreenGl();
+    std::string path = (std::filesystem::temp_directory_path() / "ruckmill-alert.png").string();
+    std::filesystem::remove(path);
+    HeadlessOptions o;
+    o.frames = 3;
+    o.framesGiven = true;
+    o.screenshot = path;
+    AlertLayout layout;
+    std::ostringstream out;
+    ASSERT_EQ(runWindow(
+                  o,
+                  [&](Engine&) {
+                      RenderCheckScene::build();
+                      AlertDialog::get().show("Quit the game", "Are you sure?", "Quit", "Cancel");
+                      layout = AlertDialog::get().layout();
+                  },
+                  out),
+              0)
+        << out.str();
+    Image img = load(path);
+    ASSERT_EQ(img.w, 1280);
+    auto inside = [](const Rect& r, float fx, float fy) { return Vector3{r.x + r.width * fx, r.y + r.height * fy, 0}; };
+    Color c = img.at(inside(layout.panel, 0.97f, 0.5f));
+    EXPECT_GT(c.r, 0.9f) << "panel " << str(c);
+    c = img.at(inside(layout.positiveButton, 0.05f, 0.5f));
+    EXPECT_TRUE(c.b > 0.85f && c.r < 0.3f) << "positive button " << str(c);
+    c = img.at(inside(layout.negativeButton, 0.05f, 0.5f));
+    EXPECT_TRUE(c.r > 0.6f && c.r < 0.8f && std::fabs(c.r - c.b) < 0.06f) << "negative button " << str(c);
+    // The scene shows through the dimmed margin, darker than without the alert.
+    c = img.at({1200, 700, 0});
+    EXPECT_LT(c.b, 0.15f);
+    EXPECT_GT(c.b, 0.03f);
+    // Some ink in the title row: dark pixels on the light panel.
+    int ink = 0;
+    for (int x = 0; x < 200; ++x)
+        if (img.at({layout.titleTopLeft.x + static_cast<float>(x), layout.titleTopLeft.y - 15, 0}).r < 0.3f) ++ink;
+    EXPECT_GT(ink, 10);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A quad filling a small view, textured red | green, read back pixel by pixel.
+class TextureSampling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useOffscreenGl();
+        std::string error;
+        WindowSettings ws;
+        ws.width = 64;
+        ws.height = 32;
+        window = Window::open(ws, error);
+        ASSERT_TRUE(window) << error;
+        EngineSettings es;
+        es.screenWidth = 64;
+        es.screenHeight = 32;
+        engine = std::make_unique<Engine>(es);
+        RenderSystem::get().setBackend(window->makeRenderBackend());
+        Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 16;  // one unit per pixel
+        texture = std::make_shared<Texture>(2, 1);
+        texture->setPixel(0, 0, {1, 0, 0, 1});
+        texture->setPixel(1, 0, {0, 1, 0, 1});
+        texture->filter = TextureFilter::Point;
+        material = std::make_shared<Material>(ShaderKind::UnlitTextureVertexColor);
+        material->mainTexture = texture;
+        auto mesh = MeshBuilder::quad(64, 32);
+        mesh->setColors(std::vector<Color>(4, Color{0.5f, 0.5f, 0.5f, 1}));
+        GameObject* q = GameObject::create("Quad");
+        q->transform().setPosition({0, 0, 5});
+        q->addComponent<MeshRenderer>(mesh, material);
+    }
+    void TearDown() override {
+        if (engine) RenderSystem::get().setBackend(nullptr);
+        engine.reset();
+        window.reset();
+    }
+    // The colour of the left and the right quarter, as "RG" letters.
+    std::string sample() {
+        engine->runFrame();
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(RenderSystem::get().backend().readPixels(w, h, px));
+        auto at = [&](int x) {
+            const uint8_t* p = &px[(static_cast<size_t>(16) * w + x) * 4];
+            return p[0] > 200 && p[1] < 50 ? 'R' : (p[1] > 200 && p[0] < 50 ? 'G' : '?');
+        };
+        return {at(8), at(56)};
+    }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine> engine;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> material;
+};
+
+TEST_F(TextureSampling, OffsetShiftsTheTextureAndWrapDecidesWhatLiesBeyond) {
+    EXPECT_EQ(sample(), "RG");
+    material->mainTextureOffset = {0.5f, 0};
+    texture->wrap = TextureWrap::Repeat;
+    EXPECT_EQ(sample(), "GR");
+    texture->wrap = TextureWrap::Clamp;
+    EXPECT_EQ(sample(), "GG");
+    // Pixels written after the first upload show once applied.
+    material->mainTextureOffset = {0, 0};
+    texture->setPixel(0, 0, {0, 1, 0, 1});
+    texture->apply();
+    EXPECT_EQ(sample(), "GG");
+}
+
+}  // namespace
+}  // namespace eng

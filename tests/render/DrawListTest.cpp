@@ -1,0 +1,81 @@
+// What a camera draws and in which order: its layers only, opaque first, blended back to front, cameras by depth.
+#include <gtest/gtest.h>
+
+#include "platform/os/Log.h"
+#include "platform/render/render.h"
+#include "platform/scene/GameObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+class DrawListTest : public test::EngineFixture {
+protected:
+    MeshRenderer* make(const char* name, float z, BlendMode blend, int layer = 0) {
+        GameObject* go = GameObject::create(name);
+        go->setLayer(layer);
+        go->transform().setPosition({0, 0, z});
+        auto mat = std::make_shared<Material>(ShaderKind::UnlitColor);
+        mat->blend = blend;
+        return go->addComponent<MeshRenderer>(MeshBuilder::box({1, 1, 1}), mat);
+    }
+    std::string order(const Camera& cam) {
+        std::string s;
+        for (const DrawItem& i : RenderSystem::get().buildDrawList(cam)) s += i.renderer->gameObject().name();
+        return s;
+    }
+};
+
+TEST_F(DrawListTest, OpaqueFirstInOrderThenBlendedFarthestFirst) {
+    Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
+    make("a", 5, BlendMode::AlphaBlend);
+    make("B", 20, BlendMode::Opaque);
+    make("c", 30, BlendMode::Additive);
+    make("D", 3, BlendMode::Opaque);
+    make("e", 10, BlendMode::AlphaBlend);
+    make("f", 10, BlendMode::AlphaBlend);  // same depth as e: registration order
+    EXPECT_EQ(order(*cam), "BDcefa");
+}
+
+TEST_F(DrawListTest, CullingMaskAndMissingPartsKeepItemsOut) {
+    Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
+    cam->cullingMask = (1u << 5);
+    make("x", 5, BlendMode::Opaque, 0);
+    make("y", 5, BlendMode::Opaque, 5);
+    make("z", 5, BlendMode::Opaque, 5)->material.reset();
+    MeshRenderer* empty = make("w", 5, BlendMode::Opaque, 5);
+    empty->mesh = std::make_shared<Mesh>();
+    EXPECT_EQ(order(*cam), "y");
+}
+
+TEST_F(DrawListTest, CamerasDrawInDepthOrderAndTheNullBackendSeesEveryOne) {
+    Camera* ui = GameObject::create("Ui")->addComponent<Camera>();
+    ui->depth = 5;
+    Camera* world = GameObject::create("World")->addComponent<Camera>();
+    world->depth = -1;
+    Camera* disabled = GameObject::create("Off")->addComponent<Camera>();
+    disabled->setEnabled(false);
+    make("a", 5, BlendMode::Opaque);
+    const auto& cams = RenderSystem::get().camerasInDrawOrder();
+    ASSERT_EQ(cams.size(), 2u);
+    EXPECT_EQ(cams[0], world);
+    EXPECT_EQ(cams[1], ui);
+
+    runFrames(3);
+    auto& backend = static_cast<NullRenderBackend&>(RenderSystem::get().backend());
+    EXPECT_EQ(backend.frames(), 3);
+    EXPECT_EQ(backend.cameraDraws(), 6);
+    EXPECT_EQ(backend.itemsDrawn(), 6);
+}
+
+TEST_F(DrawListTest, ScreenshotOnTheNullBackendFailsWithOneWarning) {
+    LogCapture log;
+    RenderSystem::get().requestScreenshot("/tmp/never-written.png");
+    runFrames(1);
+    EXPECT_FALSE(RenderSystem::get().lastScreenshotOk());
+    EXPECT_FALSE(RenderSystem::get().screenshotPending());
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,174 @@
+// Renderers learn when any camera starts or stops seeing them, from the cameras' frusta, without a window.
+#include <gtest/gtest.h>
+
+#include "platform/os/Log.h"
+#include "platform/render/render.h"
+#include "platform/scene/GameObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+class VisibilityCounter : public Component {
+public:
+    void onBecameVisible() override { ++visible; }
+    void onBecameInvisible() override { ++invisible; }
+    int visible = 0;
+    int invisible = 0;
+};
+
+class VisibilityPassTest : public test::EngineFixture {
+protected:
+    Camera* makeCamera(Vector3 position, uint32_t mask = 0xFFFFFFFFu) {
+        GameObject* go = GameObject::create("Camera");
+        go->transform().setPosition(position);
+        Camera* cam = go->addComponent<Camera>();
+        cam->cullingMask = mask;
+        return cam;
+    }
+    // A unit box with a counter, in front of a camera at the origin when z > 0.
+    MeshRenderer* makeBox(Vector3 position, int layer = 0) {
+        GameObject* go = GameObject::create("Box");
+        go->setLayer(layer);
+        go->transform().setPosition(position);
+        auto* r = go->addComponent<MeshRenderer>(MeshBuilder::box({1, 1, 1}), std::make_shared<Material>());
+        counter = go->addComponent<VisibilityCounter>();
+        return r;
+    }
+    VisibilityCounter* counter = nullptr;
+};
+
+TEST_F(VisibilityPassTest, EnteringAndLeavingTheFrustumIsToldOnceEach) {
+    makeCamera({0, 0, 0});
+    MeshRenderer* box = makeBox({0, 0, 10});
+    VisibilityCounter* c = counter;
+    runFrames(3);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(c->visible, 1);
+    EXPECT_EQ(c->invisible, 0);
+
+    box->transform().setPosition({0, 0, -10});  // behind the camera
+    runFrames(2);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(c->invisible, 1);
+
+    // Far beyond the side plane, then just touching it: the box's corner still counts.
+    box->transform().setPosition({40, 0, 10});
+    runFrames(1);
+    EXPECT_FALSE(box->isVisible());
+    float halfWidth = std::tan(30.f * DEG2RAD) * 10.f * (1280.f / 720.f);
+    box->transform().setPosition({halfWidth + 0.4f, 0, 10});
+    runFrames(1);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(c->visible, 2);
+}
+
+TEST_F(VisibilityPassTest, BeyondTheFarPlaneOrOnTheHiddenLayerIsNeverVisible) {
+    Camera* cam = makeCamera({0, 0, 0});
+    cam->farClipPlane = 50.f;
+    MeshRenderer* far = makeBox({0, 0, 60});
+    VisibilityCounter* farCounter = counter;
+    makeBox({0, 0, 10}, HIDDEN_LAYER);
+    VisibilityCounter* hiddenCounter = counter;
+    runFrames(2);
+    EXPECT_FALSE(far->isVisible());
+    EXPECT_EQ(farCounter->visible, 0);
+    EXPECT_EQ(hiddenCounter->visible, 0);
+    // Even a camera that asks for every layer draws nothing of layer 31.
+    EXPECT_TRUE(RenderSystem::get().buildDrawList(*cam).empty());
+}
+
+TEST_F(VisibilityPassTest, AnyCameraThatSeesTheLayerIsEnough) {
+    Camera* front = makeCamera({0, 0, 0}, 1u << 0);
+    Camera* back = makeCamera({0, 0, 20}, 1u << 8);
+    back->transform().setEulerAngles({0, 180, 0});  // looks back along -Z
+    MeshRenderer* box = makeBox({0, 0, -10}, 8);     // behind the front camera, before the back one
+    VisibilityCounter* c = counter;
+    runFrames(1);
+    EXPECT_TRUE(box->isVisible());
+
+    back->cullingMask = 1u << 0;  // the only camera in front of it no longer draws its layer
+    runFrames(1);
+    EXPECT_FALSE(box->isVisible());
+
+    front->transform().setEulerAngles({0, 180, 0});
+    front->cullingMask = 1u << 8;
+    runFrames(1);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(c->visible, 2);
+    EXPECT_EQ(c->invisible, 1);
+}
+
+TEST_F(VisibilityPassTest, DisabledRendererOrInactiveObjectBecomesInvisible) {
+    makeCamera({0, 0, 0});
+    MeshRenderer* box = makeBox({0, 0, 10});
+    VisibilityCounter* c = counter;
+    runFrames(1);
+    box->setEnabled(false);
+    runFrames(1);
+    EXPECT_EQ(c->invisible, 1);
+    box->setEnabled(true);
+    runFrames(1);
+    EXPECT_EQ(c->visible, 2);
+    box->gameObject().setActive(false);
+    runFrames(1);
+    EXPECT_FALSE(box->isVisible());
+    box->gameObject().setActive(true);
+    runFrames(1);
+    EXPECT_TRUE(box->isVisible());
+}
+
+TEST_F(VisibilityPassTest, NoCameraMeansNothingIsVisibleAndDestroyedRenderersAreDropped) {
+    MeshRenderer* box = makeBox({0, 0, 10});
+    runFrames(1);
+    EXPECT_FALSE(box->isVisible());
+    int before = RenderSystem::get().rendererCount();
+    GameObject::destroy(&box->gameObject());
+    runFrames(1);
+    EXPECT_EQ(RenderSystem::get().rendererCount(), before - 1);
+}
+
+TEST_F(VisibilityPassTest, AFailingHookIsLoggedAndTheOthersStillRun) {
+    struct Throws : Component {
+        void onBecameVisible() override { throw std::runtime_error("boom"); }
+    };
+    makeCamera({0, 0, 0});
+    GameObject* go = GameObject::create("Box");
+    go->transform().setPosition({0, 0, 5});
+    go->addComponent<Throws>();
+    auto* r = go->addComponent<MeshRenderer>(MeshBuilder::box({1, 1, 1}), std::make_shared<Material>());
+    auto* c = go->addComponent<VisibilityCounter>();
+    LogCapture log;
+    runFrames(1);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_EQ(c->visible, 1);
+    EXPECT_TRUE(log.contains("boom"));
+}
+
+TEST_F(VisibilityPassTest, OrthographicCameraCullsByItsBox) {
+    Camera* cam = makeCamera({0, 0, 0});
+    cam->orthographic = true;
+    cam->orthographicSize = 5.f;
+    MeshRenderer* inside = makeBox({8, 4, 100});  // wide screen: half width 8.9
+    MeshRenderer* above = makeBox({0, 6, 10});
+    runFrames(1);
+    EXPECT_TRUE(inside->isVisible());
+    EXPECT_FALSE(above->isVisible());
+}
+
+TEST_F(VisibilityPassTest, BillboardsAreCulledByTheirQuads) {
+    makeCamera({0, 0, 0});
+    GameObject* go = GameObject::create("Sparks");
+    auto* b = go->addComponent<BillboardRenderer>(std::make_shared<Material>(ShaderKind::Billboard));
+    runFrames(1);
+    EXPECT_FALSE(b->isVisible());  // no quads
+    b->add({{0, 0, -5}, 1.f, 0.f, {1, 1, 1, 1}});
+    runFrames(1);
+    EXPECT_FALSE(b->isVisible());  // behind
+    b->add({{0, 0, 5}, 1.f, 0.f, {1, 1, 1, 1}});
+    runFrames(1);
+    EXPECT_TRUE(b->isVisible());
+}
+
+}  // namespace
+}  // namespace eng
