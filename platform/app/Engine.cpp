@@ -48,7 +48,10 @@ Engine::~Engine() {
     systems_.clear();
     while (!facilities_.empty()) facilities_.pop_back();
     routines_.reset();
-    g_current = previous_;
+    // Another engine made meanwhile stays the current one, and no engine keeps this one as its outer engine.
+    if (g_current == this) g_current = previous_;
+    for (Engine* e = g_current; e; e = e->previous_)
+        if (e->previous_ == this) e->previous_ = previous_;
 }
 
 void Engine::addSystem(EngineSystem* system) {

@@ -8,6 +8,8 @@ namespace eng {
 
 Component::~Component() = default;
 
+Transform& Component::transform() const { return gameObject_->transform(); }
+
 void Component::setEnabled(bool enabled) { Engine::current().world().setEnabled(*this, enabled); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !removed_ && gameObject_->activeInHierarchy(); }

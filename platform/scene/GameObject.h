@@ -125,6 +125,4 @@ T* Component::getComponent() const {
     return gameObject_->getComponent<T>();
 }
 
-inline Transform& Component::transform() const { return gameObject_->transform(); }
-
 }  // namespace eng

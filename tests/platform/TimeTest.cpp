@@ -65,3 +65,18 @@ TEST_F(Timing, DefaultsUntilTheGameSetsThem) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(EngineLife, ReplacingAnEngineKeepsTheNewOneCurrent) {
+    auto first = std::make_unique<Engine>(testSettings());
+    auto second = std::make_unique<Engine>(testSettings());
+    first.reset();
+    EXPECT_EQ(Engine::currentOrNull(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::currentOrNull(), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test
