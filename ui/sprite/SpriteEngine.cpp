@@ -6,7 +6,11 @@
 #include "core/Hubward.h"
 #include "platform/app/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/os/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
+#include "ui/sprite/SpriteMeshRenderTarget.h"
 
 namespace ruckmill {
 
@@ -50,6 +54,12 @@ void SpriteEngine::initialize(eng::Camera* camera, int layer) {
         g->setLayer(layer);
         if (camera) g->transform().setRotation(camera->transform().rotation());
         m_meshObject = g;
+        // One mesh for the whole atlas, never culled: fixed bounds far larger than the screen.
+        auto mesh = std::make_shared<eng::Mesh>("FSpriteEngine");
+        mesh->setBounds(eng::Bounds{{0, 0, 0}, {4999.5f, 4999.5f, 4999.5f}});
+        auto material = eng::Resources::registry().loadAsset<eng::Material>(m_materialPath);
+        g->addComponent<eng::MeshRenderer>(mesh, material);
+        m_meshTarget = std::make_unique<SpriteMeshRenderTarget>(mesh);
     }
     m_updateBillboardRotation = true;
     size_t n = static_cast<size_t>(m_maxSpriteAmount);

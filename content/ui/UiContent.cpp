@@ -1,0 +1,56 @@
+#include "content/ui/UiContent.h"
+
+#include <memory>
+#include <string>
+
+#include "content/paint/CanvasTexture.h"
+#include "content/ui/FontBaker.h"
+#include "content/ui/MenuAtlas.h"
+#include "platform/render/Material.h"
+#include "platform/resources/Resources.h"
+
+namespace ruckmill::content {
+namespace {
+
+struct GeneratedUi {
+    std::shared_ptr<eng::Texture> atlas;
+    std::shared_ptr<eng::Texture> font;
+    std::string fontProperties;
+};
+
+const GeneratedUi& generated() {
+    static const GeneratedUi ui = [] {
+        GeneratedUi g;
+        // Two frames lie below the atlas's bottom edge and are read through repeat wrap.
+        g.atlas = toTexture(paintMenuAtlas(), eng::TextureWrap::Repeat);
+        BakedFont font = bakeFont(FONT_PIXEL_HEIGHT);
+        g.font = toTexture(font.atlas, eng::TextureWrap::Clamp);
+        g.fontProperties = std::move(font.properties);
+        return g;
+    }();
+    return ui;
+}
+
+std::shared_ptr<eng::Material> uiMaterial(const std::string& name, std::shared_ptr<eng::Texture> texture) {
+    auto m = std::make_shared<eng::Material>(eng::ShaderKind::UnlitTextureVertexColor, name);
+    m->mainTexture = std::move(texture);
+    m->blend = eng::BlendMode::AlphaBlend;
+    return m;
+}
+
+}  // namespace
+
+void registerUiContent(eng::ResourceRegistry& registry) {
+    const GeneratedUi& g = generated();
+    registry.registerAsset<eng::Texture>("UI/MenuAtlasNew", g.atlas);
+    registry.registerAsset<eng::Material>("UI/MenuAtlasNew", uiMaterial("UI/MenuAtlasNew", g.atlas));
+    // The low-quality font keeps the same layout and picture.
+    for (const char* folder : {"Font", "Font-low"}) {
+        std::string f(folder);
+        registry.registerText(f + "/properties", g.fontProperties);
+        registry.registerAsset<eng::Texture>(f + "/texture", g.font);
+        registry.registerAsset<eng::Material>(f + "/material", uiMaterial(f + "/material", g.font));
+    }
+}
+
+}  // namespace ruckmill::content
