@@ -194,3 +194,25 @@ TEST_F(EntityTouches, PoolLimitAndBadIds) {
 
 }  // namespace
 }  // namespace ruckmill::test
+
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace ruckmill::test {
+namespace {
+
+TEST_F(EntityTouches, TheTableIsRefilledFromThePlatformsTouches) {
+    auto script = std::make_unique<eng::ScriptedInput>();
+    script->press(0, 3, {100, 200}).move(1, 3, {110, 200}).release(2, 3, {110, 200});
+    eng::InputSystem::get().setSource(std::move(script));
+    std::vector<TouchPhase> phases;
+    for (int i = 0; i < 4; ++i) {
+        runFrames(1);
+        TouchManager2D::update();
+        for (int t = 0; t < TouchManager2D::touchAmount; ++t) phases.push_back(TouchManager2D::touches[t].phase);
+    }
+    EXPECT_THAT(phases, ElementsAre(TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended));
+}
+
+}  // namespace
+}  // namespace ruckmill::test

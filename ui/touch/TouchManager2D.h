@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "ui/touch/TouchTypes.h"
 
@@ -16,10 +15,7 @@ public:
     static inline int touchAmount = 0;
     static inline eng::Vector2 mouseOldPos{};
 
-    // Where update() reads the platform's touches from; it calls addTouch for each, in the platform's order.
-    using Source = std::function<void()>;
-    static void setSource(Source source);
-
+    // Refills the table from the platform's touches, or from the mouse where there is no touch screen.
     static void update();
     static void addTouch(eng::Vector2 pos, eng::Vector2 deltaPos, int fingerId, TouchPhase phase);
     static int getFreeTouchId() { return touchAmount < MAX_TOUCHES ? touchAmount : -1; }
@@ -29,9 +25,6 @@ public:
     static int getTouchIdWithFingerId(int fingerId);
     static bool isAnyTouchInsideWithPhase(TouchPhase phase, float x, float y, float width, float height);
     static bool isAnyTouchInsideWithPhase(TouchPhase phase, float x, float y, float radius);
-
-private:
-    static Source& source();
 };
 
 }  // namespace ruckmill
