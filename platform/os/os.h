@@ -3,3 +3,4 @@
 
 #include "platform/os/AllocationCounter.h"
 #include "platform/os/Log.h"
+#include "platform/os/Files.h"
