@@ -120,6 +120,8 @@ std::string PreferencesStore::serialize() const {
         out.append(PART_SEPARATOR);
         out.append(PrefFormat::typeName(value.kind));
     }
+    // A key that itself starts with a byte-order mark keeps it: the reader drops exactly one.
+    if (out.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) out.insert(0, BYTE_ORDER_MARK);
     return out;
 }
 

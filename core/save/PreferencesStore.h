@@ -37,6 +37,7 @@ public:
     std::optional<std::string> getText(const std::string& key) const;
     bool has(const std::string& key) const { return table_.count(key) != 0; }
     const PrefValue* find(const std::string& key) const;
+    const std::unordered_map<std::string, PrefValue>& entries() const { return table_; }
 
     // The whole file text of the table.
     std::string serialize() const;
