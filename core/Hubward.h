@@ -59,13 +59,18 @@ public:
     void update() override;
     void onDestroy() override;
 
-private:
+protected:
+    // Adds the module to the core's object (its creation hook runs now), then appends it to the list.
     template <typename T>
-    void add() {
+    T* add() {
         T* module = gameObject().addComponent<T>();
         modules_.push_back(module);
+        return module;
     }
-    void registerModules();
+    // The game's fixed list; a test core registers its own probes instead.
+    virtual void registerModules();
+
+private:
     void flushOnSuspend();
     eng::Routine enterStateAfter(float delay);
     void delayEnterGame();
