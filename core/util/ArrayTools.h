@@ -11,26 +11,36 @@ namespace ruckmill {
 
 class ArrayTools {
 public:
+    // Swaps by value, so lists of bool (packed bits) shuffle too.
+    template <typename List>
+    static void swapAt(List& items, size_t i, size_t j) {
+        auto held = static_cast<typename List::value_type>(items[i]);
+        items[i] = static_cast<typename List::value_type>(items[j]);
+        items[j] = held;
+    }
     // Fisher-Yates from the end.
-    template <typename T>
-    static std::span<T> shuffle(std::span<T> items) {
+    template <typename List>
+    static List& shuffleInPlace(List& items) {
         for (size_t i = items.size(); i-- > 1;) {
             size_t j = static_cast<size_t>(eng::Random::range(0, static_cast<int>(i) + 1));
-            std::swap(items[i], items[j]);
+            swapAt(items, i, j);
         }
         return items;
     }
     template <typename T>
+    static std::span<T> shuffle(std::span<T> items) {
+        return shuffleInPlace(items);
+    }
+    template <typename T>
     static std::vector<T>& shuffle(std::vector<T>& items) {
-        shuffle(std::span<T>(items));
-        return items;
+        return shuffleInPlace(items);
     }
     // The same seed and size give the same order; the game's other draws are not disturbed.
     template <typename T>
     static std::vector<T>& shuffle(std::vector<T>& items, int tempRandomSeed) {
         eng::RandomState saved = eng::Random::state();
         eng::Random::initState(static_cast<uint32_t>(tempRandomSeed));
-        shuffle(std::span<T>(items));
+        shuffleInPlace(items);
         eng::Random::setState(saved);
         return items;
     }

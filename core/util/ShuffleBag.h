@@ -38,7 +38,7 @@ public:
         }
         int index = eng::Random::range(0, cursorCurrent);
         T taken = types[static_cast<size_t>(index)];
-        std::swap(types[static_cast<size_t>(index)], types[static_cast<size_t>(cursorCurrent)]);
+        ArrayTools::swapAt(types, static_cast<size_t>(index), static_cast<size_t>(cursorCurrent));
         --cursorCurrent;
         return taken;
     }
