@@ -2,6 +2,7 @@
 // save layer, boot and splash, timers, random collections and the small lifetime components.
 #pragma once
 
+#include "core/Constants.h"
 #include "core/Hubward.h"
 #include "core/HubwardState.h"
 #include "core/UiGeometry.h"
@@ -33,7 +34,9 @@
 #include "core/save/PreferencesStore.h"
 #include "core/save/SaveManager.h"
 #include "core/util/ArrayTools.h"
+#include "core/util/MarkerObject.h"
 #include "core/util/ResourcesHelper.h"
 #include "core/util/ShuffleBag.h"
+#include "core/util/TextPositionMarkers.h"
 #include "core/util/Timer.h"
 #include "core/util/Vector.h"

@@ -173,3 +173,31 @@ TEST_F(LifetimeTest, SetActiveIfNotAlreadyLeavesAnEqualFlagAlone) {
 
 }  // namespace
 }  // namespace ruckmill::test
+
+namespace ruckmill::test {
+namespace {
+
+TEST_F(LifetimeTest, TextMarkersReadIn2DSpaceAndABadIndexGivesTheOrigin) {
+    eng::GameObject* ui = eng::GameObject::create("Main Camera");
+    ui->setTag("MainCamera");
+    auto* cam = ui->addComponent<eng::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 320.f;
+    eng::GameObject* cam3D = eng::GameObject::create("Main Camera 3D");
+    cam3D->addComponent<eng::Camera>();
+    makeProbeCore();
+    eng::GameObject* point = eng::GameObject::create("Marker");
+    point->transform().setPosition({0.f, 0.f, 10.f});  // straight ahead of the 3D camera: the screen's centre
+    auto* markers = eng::GameObject::create("Markers")->addComponent<TextPositionMarkers>();
+    markers->markers.push_back(point);
+    eng::Vector3 p = markers->getPosition(0);
+    EXPECT_NEAR(p.x, 0.f, 1e-3f);
+    EXPECT_NEAR(p.y, 0.f, 1e-3f);
+    eng::LogCapture log;
+    eng::Vector3 none = markers->getPosition(3);
+    EXPECT_EQ(none.x, 0.f);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
+}
+
+}  // namespace
+}  // namespace ruckmill::test
