@@ -1,4 +1,5 @@
 #include "tests/core/CoreFixture.h"
+#include "ui/TouchManager2D.h"
 #include "ui/TouchManager3D.h"
 
 namespace ruckmill::test {
@@ -155,6 +156,24 @@ TEST_F(StateMachineTest, CoreTakesTheSceneCamerasAndSizesTheUi) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, 320.f * 1024.f / 960.f);
     EXPECT_GT(Hubward::worldWidth2D, 0.f);
     EXPECT_NEAR(Hubward::pixelWorldWidth * 1280.f, Hubward::worldWidth2D, Hubward::worldWidth2D * 1e-4f);
+}
+
+}  // namespace
+}  // namespace ruckmill::test
+
+namespace ruckmill::test {
+namespace {
+
+TEST_F(StateMachineTest, TouchTablesAreRefilledOnlyWhileTouchInputIsOn) {
+    makeProbeCore();
+    int before2D = TouchManager2D::updates, before3D = TouchManager3D::updates;
+    runFrames(3);
+    EXPECT_EQ(TouchManager2D::updates - before2D, 3);
+    EXPECT_EQ(TouchManager3D::updates - before3D, 3);
+    Hubward::updateTouches = false;
+    runFrames(3);
+    EXPECT_EQ(TouchManager2D::updates - before2D, 3);
+    EXPECT_EQ(TouchManager3D::updates - before3D, 3);
 }
 
 }  // namespace
