@@ -2,6 +2,8 @@
 // and a core that registers probe modules in place of the game's list.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -70,7 +72,7 @@ class CoreFixture : public eng::test::EngineFixture {
 protected:
     CoreFixture() {
         dir_ = std::filesystem::temp_directory_path() /
-               ("ruckmill-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("ruckmill-core-" + std::to_string(::getpid()) + "-" +
                 std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
