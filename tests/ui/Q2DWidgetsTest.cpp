@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Hubward.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
@@ -11,10 +12,10 @@ namespace {
 using eng::Color;
 using eng::Vector3;
 
-// Steps the toolkit every frame, as the core does.
-class Driver : public eng::Component {
-public:
-    void update() override { Q2D::update(); }
+// The real core without modules: it sets up the toolkit and steps it every frame.
+class WidgetCore : public Hubward {
+protected:
+    void registerModules() override {}
 };
 
 class Widgets : public eng::test::EngineFixture {
@@ -25,20 +26,14 @@ protected:
         camera = cam->addComponent<eng::Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 360.f;
-        Hubward::uiCamera_ = camera;
+        Hubward::resetStatics();
         core = eng::GameObject::create("Hubward");
-        Hubward::sceneObject_ = core;
-        core->addComponent<Driver>();
-        Q2D::setEntityEngine(500, camera, 8);
-        Q2D::setSpriteEngine("UI/MenuAtlasNew", camera, 8, 300, 2048, 1024);
-        Q2DSpriteFrames::setFrames();
+        core->addComponent<WidgetCore>()->started = true;  // no state entry: nothing is saved
         se = Q2D::spriteEngine();
         runFrames(1);
     }
     ~Widgets() override {
         Q2D::reset();
-        Hubward::sceneObject_ = nullptr;
-        Hubward::uiCamera_ = nullptr;
     }
     float alpha(int id) const { return se->sprite(id).color.a; }
     eng::Camera* camera;
@@ -90,7 +85,7 @@ TEST_F(Widgets, BackgroundFadesSpinsAndLiesUnderEverything) {
     EXPECT_LT(se->sprite(bg->spriteId).vertDataId, se->sprite(other->spriteID).vertDataId);
     float z = se->sprite(bg->spriteId).rotation.eulerAngles().z;
     EXPECT_NEAR(z, 0.05f * 34, 1e-3f);  // turned in each of the 34 frames it ran
-    EXPECT_NEAR(se->sprite(bg->spriteId).width, 1.5f * 1280.f, 1e-3f);
+    EXPECT_NEAR(se->sprite(bg->spriteId).width, 1.5f * 1280.f * Hubward::screenInverseScaleFactor, 1e-2f);
 }
 
 TEST_F(Widgets, FlashPeaksAndGoes) {
