@@ -42,6 +42,8 @@ void buildMainScene() {
     cam2D->orthographic = true;
     cam2D->cullingMask = 1u << 8;
     cam2D->depth = 1.f;
+    // The UI meshes sit thousands of units in front of it (text nearer than the menu sprites).
+    cam2D->farClipPlane = 10000.f;
 
     eng::GameObject* camera3D = eng::GameObject::create("Main Camera 3D");
     eng::Camera* cam3D = camera3D->addComponent<eng::Camera>();
