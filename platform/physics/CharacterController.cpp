@@ -39,13 +39,14 @@ uint32_t CharacterController::move(Vector3 motion) {
     flags_ = COLLIDED_NONE;
     Transform& t = gameObject().transform();
     Vector3 start = t.position();
+    // Brings in this controller too when it was added this frame.
+    if (isActiveAndEnabled()) PhysicsWorld::current().syncTransforms();
     if (!isFinite(motion) || !inPhysicsWorld()) {
         // Out of the world (inactive, hidden): nothing to collide with, so it does not move either.
         velocity_ = {};
         return flags_;
     }
     PhysicsWorld& world = PhysicsWorld::current();
-    world.syncTransforms();
     Vector3 offset = worldGeometry().center - start;
     Vector3 p = start + offset;
     float walkable = std::cos(slopeLimit_ * DEG2RAD);
