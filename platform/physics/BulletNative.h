@@ -93,6 +93,7 @@ struct PhysicsWorld::Native {
     btNodeStack nodeStack;                      // reused by every overlap query
     std::vector<btCollisionObject*> candidates;  // objects whose bounds meet a query's
     float lastStep = 0.02f;
+    uint64_t syncedChanges = ~0ull;  // the transforms' change count when poses were last compared
     bool dirty = true;
 
     Native() {

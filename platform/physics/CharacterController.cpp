@@ -21,6 +21,7 @@ CharacterController::CharacterController() : Collider(ColliderShape::CAPSULE) {
     radius_ = 0.5f;
     height_ = 2.f;
     direction_ = 1;
+    controller_ = true;
 }
 
 void CharacterController::setRadius(float radius) {

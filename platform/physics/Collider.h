@@ -34,6 +34,7 @@ public:
     ~Collider() override;
 
     ColliderShape shape() const { return shape_; }
+    bool isCharacterController() const { return controller_; }
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
     // Offset of the shape in its object's local space.
@@ -65,6 +66,7 @@ protected:
     float radius_ = 0.5f;            // sphere and capsule
     float height_ = 2.f;             // capsule, end to end
     int direction_ = 1;              // capsule axis
+    bool controller_ = false;
 
 private:
     friend class PhysicsWorld;

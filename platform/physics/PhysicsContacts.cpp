@@ -27,6 +27,8 @@ void PhysicsWorld::collectContacts() {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
         if (points == 0) continue;
+        // Between two single shapes every point names the same pair: the first touching one is enough.
+        bool perPoint = m->getBody0()->getCollisionShape()->isCompound() || m->getBody1()->getCollisionShape()->isCompound();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* c0 = colliderOf(m->getBody0(), pt.m_index0);
@@ -39,7 +41,7 @@ void PhysicsWorld::collectContacts() {
                 Rigidbody* b0 = c0->native_->inCompound ? c0->native_->body : nullptr;
                 Rigidbody* b1 = c1->native_->inCompound ? c1->native_->body : nullptr;
                 bool moving = (b0 && !b0->isKinematic()) || (b1 && !b1->isKinematic());
-                if (!moving || dynamic_cast<CharacterController*>(c0) || dynamic_cast<CharacterController*>(c1)) continue;
+                if (!moving || c0->isCharacterController() || c1->isCharacterController()) continue;
             }
             ContactPair p;
             bool swap = colliderKey(*c1) < colliderKey(*c0);
@@ -63,6 +65,7 @@ void PhysicsWorld::collectContacts() {
             p.normal = fromBt(normal);
             p.relativeVelocity = fromBt(velocityOf(b) - velocityOf(a));
             n.pairs.push_back(p);
+            if (!perPoint) break;
         }
     }
     std::sort(n.pairs.begin(), n.pairs.end());

@@ -274,7 +274,7 @@ bool PhysicsWorld::sweepController(CharacterController& controller, Vector3 from
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             Collider* c = colliderOf(r.m_hitCollisionObject, child);
-            if (!acceptsCollider(c, mask, false) || dynamic_cast<CharacterController*>(c)) return m_closestHitFraction;
+            if (!acceptsCollider(c, mask, false) || c->isCharacterController()) return m_closestHitFraction;
             btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             // A surface the capsule moves away from does not stop it.
@@ -306,7 +306,7 @@ int PhysicsWorld::controllerOverlaps(CharacterController& controller, Vector3 at
     overlapShape(*native_, *cn.shape, toBt(at, Quaternion::identity()), mask, false, cn.object.get(),
                  [&](Collider* c, const btManifoldPoint& cp, bool queryIsA) {
                      if (cp.getDistance() >= 0.f || !acceptsCollider(c, mask, false) || c == &controller) return;
-                     if (dynamic_cast<CharacterController*>(c)) return;
+                     if (c->isCharacterController()) return;
                      // Bullet's normal points from B to A; turn it towards the controller.
                      Vector3 normal = fromBt(queryIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
                      float depth = -cp.getDistance();

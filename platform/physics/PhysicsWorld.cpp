@@ -59,7 +59,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderGeometry& g, bool upri
     return shape;
 }
 
-bool isController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+bool isController(const Collider& c) { return c.isCharacterController(); }
 
 // Controllers stand upright whatever their object's rotation.
 Quaternion shapeRotation(const Collider& c, const ColliderGeometry& g) {
@@ -75,7 +75,7 @@ Collider* colliderOfShape(const btCollisionShape* shape) {
 Collider* colliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
     const btCollisionShape* shape = object->getCollisionShape();
-    if (object->getUserIndex() == USER_BODY) {
+    if (object->getUserIndex() == USER_BODY && shape && shape->isCompound()) {
         auto* compound = static_cast<const btCompoundShape*>(shape);
         if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) {
             // A contact from before the compound last changed, or a single-child compound.
@@ -181,6 +181,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
         BodyNative& bn = *cn.body->native_;
         for (int i = bn.compound.getNumChildShapes() - 1; i >= 0; --i)
             if (bn.compound.getChildShape(i) == cn.shape.get()) bn.compound.removeChildShapeByIndex(i);
+        if (bn.body && bn.body->getCollisionShape() == cn.shape.get()) bn.body->setCollisionShape(&bn.compound);
         eraseValue(bn.children, &c);
         bodyChanged(*cn.body);
     }
@@ -299,6 +300,7 @@ void PhysicsWorld::rebuild() {
         if (cn.inCompound && old) {
             // The shape is about to be replaced; the old body's compound is rebuilt below.
             BodyNative& bn = *old->native_;
+            if (bn.body && bn.body->getCollisionShape() == cn.shape.get()) bn.body->setCollisionShape(&bn.compound);
             while (bn.compound.getNumChildShapes() > 0)
                 bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
             bn.children.clear();
@@ -388,22 +390,29 @@ void PhysicsWorld::rebuild() {
             c->native_->inCompound = true;
         }
         if (bn.children.empty()) group = layerBit(b->gameObject().layer());
+        // One centred collider needs no compound: the body uses its shape, which Bullet handles faster.
+        btCollisionShape* bodyShape = &bn.compound;
+        if (bn.children.size() == 1) {
+            const btTransform& only = bn.compound.getChildTransform(0);
+            if (only.getOrigin().length2() < 1e-12f && only.getBasis() == btMatrix3x3::getIdentity())
+                bodyShape = bn.children[0]->native_->shape.get();
+        }
 
         float mass = b->kinematic_ ? 0.f : b->mass_;
         btVector3 inertia(0, 0, 0);
         if (mass > 0.f) {
             if (bn.children.empty()) inertia = btVector3(1, 1, 1) * (mass * 0.1f);
-            else bn.compound.calculateLocalInertia(mass, inertia);
+            else bodyShape->calculateLocalInertia(mass, inertia);
         }
         btTransform pose = toBt(position + rotation * bn.comOffset, rotation);
         if (!bn.body) {
-            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &bn.compound, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bodyShape, inertia);
             info.m_startWorldTransform = pose;
             bn.body = std::make_unique<btRigidBody>(info);
             bn.body->setUserPointer(b);
             bn.body->setUserIndex(USER_BODY);
         } else {
-            bn.body->setCollisionShape(&bn.compound);
+            bn.body->setCollisionShape(bodyShape);
             bn.body->setMassProps(mass, inertia);
             bn.body->setWorldTransform(pose);
         }
@@ -448,6 +457,8 @@ void PhysicsWorld::syncTransforms() {
 
 void PhysicsWorld::syncPoses() {
     Native& n = *native_;
+    // Nothing in the scene moved since the last comparison: no transform needs a look.
+    if (Transform::changeCount() == n.syncedChanges) return;
     for (Collider* c : n.colliders) {
         ColliderNative& cn = *c->native_;
         if (!cn.inWorld) continue;
@@ -483,9 +494,11 @@ void PhysicsWorld::syncPoses() {
         bn.lastRotation = r;
     }
     if (n.dirty) rebuild();
+    n.syncedChanges = Transform::changeCount();
 }
 
 void PhysicsWorld::writeBack() {
+    uint64_t before = Transform::changeCount();
     for (Rigidbody* b : native_->bodies) {
         BodyNative& bn = *b->native_;
         if (!bn.inWorld || b->kinematic_ || !bn.body->isActive()) continue;
@@ -499,6 +512,8 @@ void PhysicsWorld::writeBack() {
         bn.lastPosition = t.position();
         bn.lastRotation = t.rotation();
     }
+    // What moved here is what the world already holds.
+    if (native_->syncedChanges == before) native_->syncedChanges = Transform::changeCount();
 }
 
 void PhysicsWorld::fixedStep(float step) {
