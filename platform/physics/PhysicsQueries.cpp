@@ -175,21 +175,74 @@ int PhysicsWorld::raycastImpl(Vector3 origin, Vector3 direction, float maxDistan
     return cb.count;
 }
 
+namespace {
+
+// Exact sphere tests against our three shapes; touching counts. Bullet's own contact test runs GJK and EPA for
+// every pair, and also reports shapes a little apart.
+bool sphereTouches(const btCollisionShape* shape, const btTransform& pose, const btVector3& center, float radius) {
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btVector3 local = pose.invXform(center);
+            btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                              std::clamp(local.z(), -half.z(), half.z()));
+            return (local - nearest).length2() <= radius * radius;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            float r = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+            return (center - pose.getOrigin()).length2() <= r * r;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            btVector3 axis = pose.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+            btVector3 a = pose.getOrigin() - axis, ab = axis * 2.f;
+            float len2 = ab.length2();
+            float t = len2 > 0.f ? std::clamp((center - a).dot(ab) / len2, 0.f, 1.f) : 0.f;
+            float r = radius + capsule->getRadius();
+            return (center - (a + ab * t)).length2() <= r * r;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 int PhysicsWorld::overlapSphere(Vector3 center, float radius, uint32_t layerMask, std::span<Collider*> out) {
     if (out.empty() || !isFinite(center) || !std::isfinite(radius)) return 0;
     syncTransforms();
-    btSphereShape sphere(std::max(std::fabs(radius), 1e-4f));
+    Native& n = *native_;
+    radius = std::fabs(radius);
+    btVector3 c = toBt(center);
+    btVector3 reach(radius, radius, radius);
+    n.candidates.clear();
+    LeafCollector collector;
+    collector.out = &n.candidates;
+    collector.mask = layerMask;
+    collector.triggers = queriesHitTriggers_;
+    btDbvtVolume volume = btDbvtVolume::FromMM(c - reach, c + reach);
+    for (btDbvt& tree : n.broadphase.m_sets)
+        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, volume, n.nodeStack, collector);
     int count = 0;
     int capacity = static_cast<int>(out.size());
-    bool triggers = queriesHitTriggers_;
-    overlapShape(*native_, sphere, toBt(center, Quaternion::identity()), layerMask, triggers, nullptr,
-                 [&](Collider* c, const btManifoldPoint& cp, bool) {
-                     // Bullet also reports shapes a little apart; only touching ones count.
-                     if (cp.getDistance() > 0.f || count >= capacity || !acceptsCollider(c, layerMask, triggers)) return;
-                     for (int i = 0; i < count; ++i)
-                         if (out[i] == c) return;
-                     out[count++] = c;
-                 });
+    auto consider = [&](const btCollisionShape* shape, const btTransform& pose) {
+        Collider* hit = colliderOfShape(shape);
+        if (count >= capacity || !acceptsCollider(hit, layerMask, queriesHitTriggers_)) return;
+        if (!sphereTouches(shape, pose, c, radius)) return;
+        for (int i = 0; i < count; ++i)
+            if (out[i] == hit) return;
+        out[count++] = hit;
+    };
+    for (const btCollisionObject* o : n.candidates) {
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->isCompound()) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                consider(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i));
+        } else {
+            consider(shape, o->getWorldTransform());
+        }
+    }
     return count;
 }
 

@@ -86,6 +86,33 @@ TEST_F(QueryTest, SphereOverlapReportsEachColliderOnceWithTheirOwnLayers) {
     EXPECT_EQ(Physics::overlapSphere({0, 0.6f, 0}, 0.65f, found, layerBit(13) | layerBit(14)), 1);
 }
 
+TEST_F(QueryTest, SphereOverlapIsExactForEveryShape) {
+    // A box turned 45 degrees about y at the origin: its corner reaches x = 0.707.
+    GameObject* box = staticBox({0, 0, 0}, Vector3::one(), 0, "box");
+    box->transform().setRotation(Quaternion::euler(0, 45, 0));
+    GameObject* ball = GameObject::create("ball");
+    ball->transform().setPosition({10, 0, 0});
+    ball->addComponent<SphereCollider>()->setRadius(1.f);
+    GameObject* pill = GameObject::create("pill");
+    pill->transform().setPosition({20, 0, 0});
+    auto* capsule = pill->addComponent<CapsuleCollider>();
+    capsule->setRadius(0.5f);
+    capsule->setHeight(3.f);  // end sphere centres at y = +-1
+    struct Case {
+        Vector3 center;
+        float radius;
+        bool touches;
+    };
+    const Case cases[] = {
+        {{1.2f, 0, 0}, 0.50f, true},   {{1.2f, 0, 0}, 0.48f, false},  // the turned box's corner
+        {{12.1f, 0, 0}, 1.f, false},   {{11.9f, 0, 0}, 1.f, true},    // sphere against sphere
+        {{20, 2.4f, 0}, 0.85f, false}, {{20, 2.4f, 0}, 0.95f, true},  // past the capsule's end cap
+        {{20.9f, 0, 0}, 0.45f, true},  {{21.f, 0, 0}, 0.45f, false},  // beside its middle
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Physics::checkSphere(c.center, c.radius), c.touches) << c.center.x << " " << c.center.y << " r " << c.radius;
+}
+
 TEST_F(QueryTest, QueriesSeeMovedAndDeactivatedObjectsAtOnce) {
     GameObject* g = staticBox({0, 0, 0}, Vector3::one(), 13);
     g->transform().setPosition({10, 0, 0});
