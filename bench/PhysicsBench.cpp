@@ -57,13 +57,14 @@ double runLayer() {
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
-double runBullet() {
+double runBullet(int solverIterations) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
+    world.getSolverInfo().m_numIterations = solverIterations;
     btBoxShape floorShape(btVector3(100, 0.5f, 100));
     btCollisionObject floor;
     floor.setCollisionShape(&floorShape);
@@ -93,7 +94,7 @@ void BM_FallingBoxesLayerAgainstBullet(benchmark::State& state) {
     double layer = 0.0, bullet = 0.0;
     for (auto _ : state) {
         layer += runLayer();
-        bullet += runBullet();
+        bullet += runBullet(6);  // the layer's default, as in the game
     }
     double n = static_cast<double>(state.iterations());
     state.counters["layer_ms"] = layer / n * 1e3;

@@ -484,11 +484,14 @@ void PhysicsWorld::syncPoses() {
         Vector3 p = t.position();
         Quaternion r = t.rotation();
         if (p == bn.lastPosition && r == bn.lastRotation) continue;
-        // Moved by the game: the body jumps there (a kinematic body is carried there).
+        // Moved by the game: a dynamic body jumps there. A kinematic body keeps its previous pose as the
+        // interpolation pose, from which Bullet derives the velocity it pushes with over the next step.
         btTransform pose = toBt(p + r * bn.comOffset, r);
         bn.body->setWorldTransform(pose);
-        bn.body->setInterpolationWorldTransform(pose);
-        if (!b->kinematic_) bn.body->activate(true);
+        if (!b->kinematic_) {
+            bn.body->setInterpolationWorldTransform(pose);
+            bn.body->activate(true);
+        }
         n.world.updateSingleAabb(bn.body.get());
         bn.lastPosition = p;
         bn.lastRotation = r;

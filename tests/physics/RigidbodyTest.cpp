@@ -95,6 +95,21 @@ TEST_F(RigidbodyTest, GravityDragAndKinematicBodies) {
     EXPECT_EQ(Physics::overlapSphere({9, 2, 0}, 0.1f, hit), 1);
 }
 
+TEST_F(RigidbodyTest, AMovedKinematicBodyPushesWithItsSpeed) {
+    floor();
+    Rigidbody* paddle = dynamicBox({-2, 0.5f, 0}, {1, 1, 3});
+    paddle->setKinematic(true);
+    Rigidbody* box = dynamicBox({0, 0.5f, 0});
+    steps(4);
+    for (int i = 0; i < 16; ++i) {
+        paddle->transform().translate({0.1f, 0, 0});
+        steps(1);
+    }
+    // Moving at 6.4 units a second, the paddle has carried the box well ahead of its own face.
+    EXPECT_GT(box->transform().position().x, paddle->transform().position().x + 0.95f);
+    EXPECT_GT(box->velocity().x, 3.f);
+}
+
 TEST_F(RigidbodyTest, ConstraintsFreezeAxes) {
     Rigidbody* body = floatingSphere({0, 5, 0});
     body->setConstraints(FREEZE_POSITION_X | FREEZE_ROTATION);
