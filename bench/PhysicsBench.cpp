@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -89,19 +90,25 @@ double runBullet(int solverIterations) {
     return std::chrono::duration<double>(t1 - t0).count();
 }
 
-// Both worlds in one run, so the ratio compares like with like on the same machine state.
+// Both worlds in one run, alternating, so the ratio compares like with like on the same machine state; the
+// ratio of the fastest runs of each is the one that other load on the machine disturbs least.
 void BM_FallingBoxesLayerAgainstBullet(benchmark::State& state) {
-    double layer = 0.0, bullet = 0.0;
+    double layer = 0.0, bullet = 0.0, bestLayer = 1e9, bestBullet = 1e9;
     for (auto _ : state) {
-        layer += runLayer();
-        bullet += runBullet(6);  // the layer's default, as in the game
+        double l = runLayer();
+        double b = runBullet(6);  // the layer's default, as in the game
+        layer += l;
+        bullet += b;
+        bestLayer = std::min(bestLayer, l);
+        bestBullet = std::min(bestBullet, b);
     }
     double n = static_cast<double>(state.iterations());
     state.counters["layer_ms"] = layer / n * 1e3;
     state.counters["bullet_ms"] = bullet / n * 1e3;
-    state.counters["ratio"] = layer / bullet;
+    state.counters["ratio_mean"] = layer / bullet;
+    state.counters["ratio_best"] = bestLayer / bestBullet;
 }
-BENCHMARK(BM_FallingBoxesLayerAgainstBullet)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FallingBoxesLayerAgainstBullet)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // 500 unit boxes on a 20 x 25 grid on the props layer, resting on nothing (no gravity), plus a floor.
 struct QueryScene {

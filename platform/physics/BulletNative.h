@@ -55,6 +55,7 @@ struct JointNative {
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     Handle<Rigidbody> a, b;
     bool haveFrames = false;
+    bool hadConnected = false;  // the frames were taken against a connected body
     Vector3 connectedAnchor;  // in the connected object's local space, or in world space without one
     Quaternion frameInConnected;
     bool inWorld = false;

@@ -17,6 +17,7 @@ void Joint::settingsChanged() {
 void Joint::setConnectedBody(Rigidbody* body) {
     connected_ = body;
     native_->haveFrames = false;
+    native_->hadConnected = false;
     settingsChanged();
 }
 

@@ -18,10 +18,17 @@ void PhysicsWorld::rebuildJoint(Joint& j) {
     jn.constraint.reset();
     if (j.broken_) return;
 
+    // Waits for its bodies: tried again whenever the world changes.
     Rigidbody* a = j.getComponent<Rigidbody>();
-    if (!a || a->world_ != this || !a->native_->inWorld) return;  // waits for its body
     Rigidbody* b = j.connected_.get();
-    if (b && (b->world_ != this || !b->native_->inWorld)) return;
+    bool ready = a && a->world_ == this && a->native_->inWorld;
+    if (b && (b->world_ != this || !b->native_->inWorld)) ready = false;
+    // A connected body that is gone leaves the joint holding nothing rather than tying it to the world.
+    if (!b && jn.hadConnected) ready = false;
+    if (!ready) {
+        jn.dirty = true;
+        return;
+    }
     btRigidBody& ra = *a->native_->body;
     btRigidBody& rb = b ? *b->native_->body : btTypedConstraint::getFixedBody();
 
@@ -34,6 +41,7 @@ void PhysicsWorld::rebuildJoint(Joint& j) {
     if (!jn.haveFrames) {
         // The connected side keeps the anchor where it was when the joint was first made.
         jn.haveFrames = true;
+        jn.hadConnected = b != nullptr;
         if (b) {
             const Transform& tb = b->gameObject().transform();
             Quaternion inv = Quaternion::inverse(tb.rotation());

@@ -202,8 +202,14 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     if (std::find(native_->bodies.begin(), native_->bodies.end(), &b) == native_->bodies.end())
         native_->bodies.push_back(&b);
     bodyChanged(b);
-    // Colliders below it may now belong to it.
-    for (Collider* c : native_->colliders) c->native_->dirty = true;
+    // Colliders on its object and below may now belong to it.
+    markCollidersBelow(b.gameObject().transform());
+}
+
+void PhysicsWorld::markCollidersBelow(Transform& t) {
+    for (const auto& component : t.gameObject().components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->world_ == this) colliderChanged(*c);
+    for (Transform* child : t.children()) markCollidersBelow(*child);
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {

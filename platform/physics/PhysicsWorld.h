@@ -17,6 +17,7 @@ class Collider;
 class GameObject;
 class Joint;
 class Rigidbody;
+class Transform;
 
 // A hit of a character's sweep, or a collider it overlaps.
 struct ControllerContact {
@@ -85,6 +86,7 @@ private:
                     bool nearestOnly);
     void layerChanged(GameObject& object);
     void rebuild();
+    void markCollidersBelow(Transform& transform);
     void syncPoses();
     void writeBack();
     void rebuildJoint(Joint& joint);

@@ -81,6 +81,32 @@ TEST_F(JointTest, DestroyingAJointFreesTheBody) {
     EXPECT_LT(door_->transform().position().y, 0.f);
 }
 
+TEST_F(JointTest, AJointAddedBeforeItsBodyWaitsForIt) {
+    GameObject* g = GameObject::create("late");
+    g->transform().setPosition({0, 5, 0});
+    g->addComponent<BoxCollider>();
+    auto* joint = g->addComponent<ConfigurableJoint>();
+    EXPECT_FALSE(joint->inPhysicsWorld());
+    Rigidbody* body = g->addComponent<Rigidbody>();
+    runSeconds(0.5);
+    EXPECT_TRUE(joint->inPhysicsWorld());
+    EXPECT_NEAR(body->transform().position().y, 5.f, 0.01f);
+}
+
+TEST_F(JointTest, LosingTheConnectedBodyLetsGoInsteadOfPinningToTheWorld) {
+    Rigidbody* base = floatingSphere({0, 5, 0});
+    base->setKinematic(true);
+    Rigidbody* part = dynamicBox({0, 4, 0});
+    auto* joint = part->gameObject().addComponent<ConfigurableJoint>();
+    joint->setConnectedBody(base);
+    runSeconds(0.25);
+    EXPECT_NEAR(part->transform().position().y, 4.f, 0.01f);
+    GameObject::destroy(&base->gameObject());
+    runSeconds(0.5);
+    EXPECT_FALSE(joint->inPhysicsWorld());
+    EXPECT_LT(part->transform().position().y, 3.f);
+}
+
 TEST_F(JointTest, ASixAxisJointLocksOrFreesEachAxis) {
     Rigidbody* base = floatingSphere({0, 5, 0});
     base->setKinematic(true);
