@@ -529,10 +529,17 @@ void PhysicsWorld::fixedStep(float step) {
     Native& n = *native_;
     if (!(step > 0.f)) return;
     if (step != n.lastStep) {
+        // Drag and break limits are per step in Bullet: follow a new step in place (slow motion changes it often).
         n.lastStep = step;
-        for (Rigidbody* b : n.bodies) b->native_->dirty = true;
-        for (Joint* j : n.joints) j->native_->dirty = true;
-        n.dirty = true;
+        for (Rigidbody* b : n.bodies)
+            if (b->native_->body)
+                b->native_->body->setDamping(dampingFor(b->drag_, step), dampingFor(b->angularDrag_, step));
+        for (Joint* j : n.joints)
+            if (j->native_->constraint) {
+                float limit = std::min(j->breakForce_, j->breakTorque_);
+                j->native_->constraint->setBreakingImpulseThreshold(std::isfinite(limit) ? std::max(limit, 0.f) * step
+                                                                                         : SIMD_INFINITY);
+            }
     }
     syncTransforms();
     updateJoints(step);

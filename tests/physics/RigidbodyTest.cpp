@@ -110,6 +110,19 @@ TEST_F(RigidbodyTest, AMovedKinematicBodyPushesWithItsSpeed) {
     EXPECT_GT(box->velocity().x, 3.f);
 }
 
+TEST_F(RigidbodyTest, DragShrinksVelocityPerStepAndFollowsAChangedStep) {
+    Rigidbody* body = floatingSphere({0, 5, 0});
+    body->setDrag(2.f);
+    body->addForce({10, 0, 0}, ForceMode::VelocityChange);
+    steps(1);
+    float v = 10.f / (1.f + 2.f / 64.f);
+    EXPECT_NEAR(body->velocity().x, v, 1e-3f);
+    Time::setFixedDeltaTime(1.f / 32.f);
+    steps(2);  // one step of 1/32
+    EXPECT_EQ(physics().stepCount(), 2);
+    EXPECT_NEAR(body->velocity().x, v / (1.f + 2.f / 32.f), 1e-3f);
+}
+
 TEST_F(RigidbodyTest, ConstraintsFreezeAxes) {
     Rigidbody* body = floatingSphere({0, 5, 0});
     body->setConstraints(FREEZE_POSITION_X | FREEZE_ROTATION);
