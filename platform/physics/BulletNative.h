@@ -56,7 +56,7 @@ struct JointNative {
     Handle<Rigidbody> a, b;
     bool haveFrames = false;
     bool hadConnected = false;  // the frames were taken against a connected body
-    Vector3 connectedAnchor;  // in the connected object's local space, or in world space without one
+    Vector3 connectedAnchor;    // in the connected object's local space, or in world space without one
     Quaternion frameInConnected;
     bool inWorld = false;
     bool dirty = true;
@@ -91,7 +91,7 @@ struct PhysicsWorld::Native {
     uint32_t layerMasks[LAYER_COUNT] = {};
     std::vector<ContactPair> pairs, previous;
     std::vector<PendingEvent> events;
-    btNodeStack nodeStack;                      // reused by every overlap query
+    btNodeStack nodeStack;                       // reused by every overlap query
     std::vector<btCollisionObject*> candidates;  // objects whose bounds meet a query's
     float lastStep = 0.02f;
     uint64_t syncedChanges = ~0ull;  // the transforms' change count when poses were last compared

@@ -73,9 +73,12 @@ uint32_t CharacterController::move(Vector3 motion) {
         travel = std::min(travel, length);
         p += dir * travel;
         Vector3 normal = hit.normal;
-        if (normal.y >= walkable) flags_ |= COLLIDED_BELOW;
-        else if (normal.y < -0.7f) flags_ |= COLLIDED_ABOVE;
-        else flags_ |= COLLIDED_SIDES;
+        if (normal.y >= walkable)
+            flags_ |= COLLIDED_BELOW;
+        else if (normal.y < -0.7f)
+            flags_ |= COLLIDED_ABOVE;
+        else
+            flags_ |= COLLIDED_SIDES;
         // Too steep to walk on: slide along it as along a wall, never up it.
         if (normal.y < walkable && normal.y > 0.f) {
             Vector3 flat{normal.x, 0.f, normal.z};

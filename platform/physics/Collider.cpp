@@ -14,7 +14,9 @@ Vector3 axisVector(int axis) { return axis == 0 ? Vector3::right() : (axis == 2 
 Vector3 absolute(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 }  // namespace
 
-Vector3 ColliderGeometry::segmentEnd(float sign) const { return center + rotation * (axisVector(axis) * (halfSegment * sign)); }
+Vector3 ColliderGeometry::segmentEnd(float sign) const {
+    return center + rotation * (axisVector(axis) * (halfSegment * sign));
+}
 
 Collider::Collider(ColliderShape shape) : shape_(shape), native_(std::make_unique<ColliderNative>()) {}
 Collider::~Collider() = default;
@@ -79,10 +81,14 @@ Bounds Collider::bounds() const {
     ColliderGeometry g = worldGeometry();
     switch (g.shape) {
         case ColliderShape::BOX: {
-            Vector3 ax = g.rotation * Vector3::right(), ay = g.rotation * Vector3::up(), az = g.rotation * Vector3::forward();
-            Vector3 e{std::fabs(ax.x) * g.halfExtents.x + std::fabs(ay.x) * g.halfExtents.y + std::fabs(az.x) * g.halfExtents.z,
-                      std::fabs(ax.y) * g.halfExtents.x + std::fabs(ay.y) * g.halfExtents.y + std::fabs(az.y) * g.halfExtents.z,
-                      std::fabs(ax.z) * g.halfExtents.x + std::fabs(ay.z) * g.halfExtents.y + std::fabs(az.z) * g.halfExtents.z};
+            Vector3 ax = g.rotation * Vector3::right(), ay = g.rotation * Vector3::up(),
+                    az = g.rotation * Vector3::forward();
+            Vector3 e{std::fabs(ax.x) * g.halfExtents.x + std::fabs(ay.x) * g.halfExtents.y +
+                          std::fabs(az.x) * g.halfExtents.z,
+                      std::fabs(ax.y) * g.halfExtents.x + std::fabs(ay.y) * g.halfExtents.y +
+                          std::fabs(az.y) * g.halfExtents.z,
+                      std::fabs(ax.z) * g.halfExtents.x + std::fabs(ay.z) * g.halfExtents.y +
+                          std::fabs(az.z) * g.halfExtents.z};
             return {g.center, e};
         }
         case ColliderShape::SPHERE:

@@ -22,10 +22,10 @@ struct ColliderGeometry {
     ColliderShape shape = ColliderShape::BOX;
     Vector3 center;
     Quaternion rotation;
-    Vector3 halfExtents;    // box
-    float radius = 0.f;     // sphere and capsule
+    Vector3 halfExtents;      // box
+    float radius = 0.f;       // sphere and capsule
     float halfSegment = 0.f;  // capsule: half the distance between the centres of its end spheres
-    int axis = 1;           // capsule: 0 x, 1 y, 2 z of the object
+    int axis = 1;             // capsule: 0 x, 1 y, 2 z of the object
     Vector3 segmentEnd(float sign) const;
 };
 

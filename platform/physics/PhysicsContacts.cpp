@@ -28,7 +28,8 @@ void PhysicsWorld::collectContacts() {
         int points = m->getNumContacts();
         if (points == 0) continue;
         // Between two single shapes every point names the same pair: the first touching one is enough.
-        bool perPoint = m->getBody0()->getCollisionShape()->isCompound() || m->getBody1()->getCollisionShape()->isCompound();
+        bool perPoint =
+            m->getBody0()->getCollisionShape()->isCompound() || m->getBody1()->getCollisionShape()->isCompound();
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* c0 = colliderOf(m->getBody0(), pt.m_index0);
@@ -69,9 +70,8 @@ void PhysicsWorld::collectContacts() {
         }
     }
     std::sort(n.pairs.begin(), n.pairs.end());
-    n.pairs.erase(std::unique(n.pairs.begin(), n.pairs.end(), [](const ContactPair& x, const ContactPair& y) {
-                      return x.sameAs(y);
-                  }),
+    n.pairs.erase(std::unique(n.pairs.begin(), n.pairs.end(),
+                              [](const ContactPair& x, const ContactPair& y) { return x.sameAs(y); }),
                   n.pairs.end());
 
     // Merge against the last step's list: new pairs enter, missing ones exit.
@@ -141,15 +141,27 @@ void PhysicsWorld::deliverEvents() {
             }
             continue;
         }
-        Collision toA{b, b->native_->inCompound ? b->native_->body : nullptr, &b->gameObject(), ev.pair.relativeVelocity,
-                      ev.pair.point, ev.pair.normal};
-        Collision toB{a, a->native_->inCompound ? a->native_->body : nullptr, &a->gameObject(), -ev.pair.relativeVelocity,
-                      ev.pair.point, -ev.pair.normal};
-        if (ev.enter) toReceivers(*a, a->native_->body, [&toA](Component& c) { c.onCollisionEnter(toA); });
-        else toReceivers(*a, a->native_->body, [&toA](Component& c) { c.onCollisionExit(toA); });
+        Collision toA{b,
+                      b->native_->inCompound ? b->native_->body : nullptr,
+                      &b->gameObject(),
+                      ev.pair.relativeVelocity,
+                      ev.pair.point,
+                      ev.pair.normal};
+        Collision toB{a,
+                      a->native_->inCompound ? a->native_->body : nullptr,
+                      &a->gameObject(),
+                      -ev.pair.relativeVelocity,
+                      ev.pair.point,
+                      -ev.pair.normal};
+        if (ev.enter)
+            toReceivers(*a, a->native_->body, [&toA](Component& c) { c.onCollisionEnter(toA); });
+        else
+            toReceivers(*a, a->native_->body, [&toA](Component& c) { c.onCollisionExit(toA); });
         if (!ev.pair.a.get() || !ev.pair.b.get()) continue;
-        if (ev.enter) toReceivers(*b, b->native_->body, [&toB](Component& c) { c.onCollisionEnter(toB); });
-        else toReceivers(*b, b->native_->body, [&toB](Component& c) { c.onCollisionExit(toB); });
+        if (ev.enter)
+            toReceivers(*b, b->native_->body, [&toB](Component& c) { c.onCollisionEnter(toB); });
+        else
+            toReceivers(*b, b->native_->body, [&toB](Component& c) { c.onCollisionExit(toB); });
     }
     n.events.clear();
 }

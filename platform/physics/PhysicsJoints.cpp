@@ -61,8 +61,10 @@ void PhysicsWorld::rebuildJoint(Joint& j) {
     btGeneric6DofSpring2Constraint& c = *jn.constraint;
     for (int i = 0; i < 6; ++i) {
         // A lower limit above the upper one leaves the axis free.
-        if (j.axisFree_[i]) c.setLimit(i, 1.f, -1.f);
-        else c.setLimit(i, 0.f, 0.f);
+        if (j.axisFree_[i])
+            c.setLimit(i, 1.f, -1.f);
+        else
+            c.setLimit(i, 0.f, 0.f);
     }
     c.enableSpring(3, j.springOn_);
     if (j.springOn_) {

@@ -65,14 +65,17 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::span<RaycastHit> out;
     int count = 0;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return acceptsProxy(proxy, mask, triggers, nullptr); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return acceptsProxy(proxy, mask, triggers, nullptr);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = colliderOf(r.m_collisionObject, child);
         if (!acceptsCollider(c, mask, triggers)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         RaycastHit hit{c, bodyOfCollider(c), fromBt(from.lerp(to, r.m_hitFraction)), fromBt(normal.normalized()),
                        r.m_hitFraction * length};
         if (nearestOnly) {
@@ -97,7 +100,8 @@ struct LeafCollector : btDbvt::ICollide {
     const btCollisionObject* ignore = nullptr;
     void Process(const btDbvtNode* leaf) override {
         auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-        if (acceptsProxy(proxy, mask, triggers, ignore)) out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (acceptsProxy(proxy, mask, triggers, ignore))
+            out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
 };
 
@@ -312,7 +316,8 @@ int PhysicsWorld::capsuleCastAll(Vector3 p1, Vector3 p2, float radius, Vector3 d
 
 // ---- the character controller's sweeps ----------------------------------------------------------------------
 
-bool PhysicsWorld::sweepController(CharacterController& controller, Vector3 from, Vector3 motion, ControllerContact& hit) {
+bool PhysicsWorld::sweepController(CharacterController& controller, Vector3 from, Vector3 motion,
+                                   ControllerContact& hit) {
     ColliderNative& cn = *controller.native_;
     float length = motion.magnitude();
     if (!cn.shape || length < 1e-6f) return false;
@@ -328,8 +333,9 @@ bool PhysicsWorld::sweepController(CharacterController& controller, Vector3 from
             int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             Collider* c = colliderOf(r.m_hitCollisionObject, child);
             if (!acceptsCollider(c, mask, false) || c->isCharacterController()) return m_closestHitFraction;
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             // A surface the capsule moves away from does not stop it.
             if (n.dot(motion) >= 0.f || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;

@@ -78,7 +78,9 @@ struct Bounds {
         Vector3 lo = min(), hi = max();
         return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
     }
-    void encapsulate(const Bounds& o) { *this = fromMinMax(Vector3::min(min(), o.min()), Vector3::max(max(), o.max())); }
+    void encapsulate(const Bounds& o) {
+        *this = fromMinMax(Vector3::min(min(), o.min()), Vector3::max(max(), o.max()));
+    }
 };
 
 // One hit of a ray or a sweep. The pointers are valid for the frame of the query.

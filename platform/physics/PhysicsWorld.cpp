@@ -50,9 +50,12 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderGeometry& g, bool upri
             float r = std::max(g.radius, 1e-4f);
             float h = g.halfSegment * 2.f;
             int axis = upright ? 1 : g.axis;
-            if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, h);
-            else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, h);
-            else shape = std::make_unique<btCapsuleShape>(r, h);
+            if (axis == 0)
+                shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (axis == 2)
+                shape = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                shape = std::make_unique<btCapsuleShape>(r, h);
             break;
         }
     }
@@ -217,8 +220,8 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     BodyNative& bn = *b.native_;
     for (Joint* j : n.joints) {
         JointNative& jn = *j->native_;
-        if (jn.constraint && (&jn.constraint->getRigidBodyA() == bn.body.get() ||
-                              &jn.constraint->getRigidBodyB() == bn.body.get())) {
+        if (jn.constraint &&
+            (&jn.constraint->getRigidBodyA() == bn.body.get() || &jn.constraint->getRigidBodyB() == bn.body.get())) {
             if (jn.inWorld) n.world.removeConstraint(jn.constraint.get());
             jn.inWorld = false;
             jn.constraint.reset();
@@ -237,7 +240,8 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
             c->native_->body = nullptr;
             c->native_->dirty = true;
         }
-    while (bn.compound.getNumChildShapes() > 0) bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
+    while (bn.compound.getNumChildShapes() > 0)
+        bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
     bn.children.clear();
     eraseValue(n.bodies, &b);
     n.dirty = true;
@@ -272,7 +276,8 @@ void PhysicsWorld::jointChanged(Joint& j) {
 
 namespace {
 
-Rigidbody* bodyAbove(const Collider& c, const PhysicsWorld* world, bool (*registered)(const Rigidbody&, const PhysicsWorld*)) {
+Rigidbody* bodyAbove(const Collider& c, const PhysicsWorld* world,
+                     bool (*registered)(const Rigidbody&, const PhysicsWorld*)) {
     for (const Transform* t = &c.gameObject().transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
             if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && !b->isRemoved() && registered(*b, world))
@@ -293,10 +298,10 @@ void PhysicsWorld::rebuild() {
         if (!cn.dirty) continue;
         cn.dirty = false;
         Rigidbody* old = cn.body;
-        Rigidbody* body = isController(*c) ? nullptr
-                                           : bodyAbove(*c, this, [](const Rigidbody& b, const PhysicsWorld* w) {
-                                                 return b.world_ == w;
-                                             });
+        Rigidbody* body =
+            isController(*c)
+                ? nullptr
+                : bodyAbove(*c, this, [](const Rigidbody& b, const PhysicsWorld* w) { return b.world_ == w; });
         if (old && old != body) old->native_->dirty = true;
         if (body) body->native_->dirty = true;
         cn.body = body;
@@ -353,7 +358,8 @@ void PhysicsWorld::rebuild() {
         for (Joint* j : n.joints) {
             JointNative& jn = *j->native_;
             if (jn.constraint && bn.body &&
-                (&jn.constraint->getRigidBodyA() == bn.body.get() || &jn.constraint->getRigidBodyB() == bn.body.get())) {
+                (&jn.constraint->getRigidBodyA() == bn.body.get() ||
+                 &jn.constraint->getRigidBodyB() == bn.body.get())) {
                 if (jn.inWorld) n.world.removeConstraint(jn.constraint.get());
                 jn.inWorld = false;
                 jn.constraint.reset();
@@ -362,7 +368,8 @@ void PhysicsWorld::rebuild() {
         }
         if (bn.inWorld) n.world.removeRigidBody(bn.body.get());
         bn.inWorld = false;
-        while (bn.compound.getNumChildShapes() > 0) bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
+        while (bn.compound.getNumChildShapes() > 0)
+            bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
         bn.children.clear();
 
         const Transform& t = b->gameObject().transform();
@@ -387,8 +394,10 @@ void PhysicsWorld::rebuild() {
             weighted += (inverse * (g.center - position)) * v;
             volume += v;
         }
-        if (b->customCenterOfMass_) bn.comOffset = Vector3::scale(b->centerOfMass_, t.lossyScale());
-        else bn.comOffset = volume > 0.f ? weighted / volume : Vector3{};
+        if (b->customCenterOfMass_)
+            bn.comOffset = Vector3::scale(b->centerOfMass_, t.lossyScale());
+        else
+            bn.comOffset = volume > 0.f ? weighted / volume : Vector3{};
         for (Collider* c : bn.children) {
             ColliderGeometry g = c->worldGeometry();
             btTransform local(toBt(inverse * g.rotation), toBt(inverse * (g.center - position) - bn.comOffset));
@@ -407,8 +416,10 @@ void PhysicsWorld::rebuild() {
         float mass = b->kinematic_ ? 0.f : b->mass_;
         btVector3 inertia(0, 0, 0);
         if (mass > 0.f) {
-            if (bn.children.empty()) inertia = btVector3(1, 1, 1) * (mass * 0.1f);
-            else bodyShape->calculateLocalInertia(mass, inertia);
+            if (bn.children.empty())
+                inertia = btVector3(1, 1, 1) * (mass * 0.1f);
+            else
+                bodyShape->calculateLocalInertia(mass, inertia);
         }
         btTransform pose = toBt(position + rotation * bn.comOffset, rotation);
         if (!bn.body) {
@@ -425,7 +436,8 @@ void PhysicsWorld::rebuild() {
         btRigidBody& rb = *bn.body;
         rb.setInterpolationWorldTransform(pose);
         rb.updateInertiaTensor();
-        int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        int flags =
+            rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (b->kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb.setCollisionFlags(flags);
         if (b->kinematic_) {
@@ -435,7 +447,8 @@ void PhysicsWorld::rebuild() {
         } else if (rb.getActivationState() == DISABLE_DEACTIVATION) {
             rb.forceActivationState(ACTIVE_TAG);
         }
-        rb.setFlags(b->useGravity_ ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setFlags(b->useGravity_ ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                   : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setDamping(dampingFor(b->drag_, n.lastStep), dampingFor(b->angularDrag_, n.lastStep));
         uint32_t k = b->constraints_;
         rb.setLinearFactor(btVector3(k & FREEZE_POSITION_X ? 0.f : 1.f, k & FREEZE_POSITION_Y ? 0.f : 1.f,
@@ -548,7 +561,8 @@ void PhysicsWorld::fixedStep(float step) {
         if (!bn.inWorld) continue;
         btRigidBody& rb = *bn.body;
         if (bn.pendingAngularAcceleration.sqrMagnitude() > 0.f) {
-            rb.setAngularVelocity(rb.getAngularVelocity() + toBt(bn.pendingAngularAcceleration * step) * rb.getAngularFactor());
+            rb.setAngularVelocity(rb.getAngularVelocity() +
+                                  toBt(bn.pendingAngularAcceleration * step) * rb.getAngularFactor());
             bn.pendingAngularAcceleration = {};
         }
         bn.preLinear = rb.getLinearVelocity();

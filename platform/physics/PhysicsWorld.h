@@ -22,7 +22,7 @@ class Transform;
 // A hit of a character's sweep, or a collider it overlaps.
 struct ControllerContact {
     Collider* collider = nullptr;
-    Vector3 normal;      // away from the collider, towards the character
+    Vector3 normal;        // away from the collider, towards the character
     float distance = 0.f;  // along the sweep; the penetration depth for overlaps
 };
 

@@ -115,10 +115,18 @@ void Rigidbody::addForce(Vector3 force, ForceMode mode) {
     b.activate(true);
     btVector3 f = toBt(force);
     switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(f); break;
-        case ForceMode::Acceleration: b.applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor()); break;
+        case ForceMode::Force:
+            b.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor());
+            break;
     }
 }
 
@@ -132,10 +140,18 @@ void Rigidbody::addTorque(Vector3 torque, ForceMode mode) {
     b.activate(true);
     btVector3 t = toBt(torque);
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(t); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-        case ForceMode::Acceleration: native_->pendingAngularAcceleration += torque; break;
-        case ForceMode::VelocityChange: b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor()); break;
+        case ForceMode::Force:
+            b.applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(t);
+            break;
+        case ForceMode::Acceleration:
+            native_->pendingAngularAcceleration += torque;
+            break;
+        case ForceMode::VelocityChange:
+            b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor());
+            break;
     }
 }
 
@@ -150,10 +166,18 @@ void Rigidbody::addForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
     btVector3 rel = toBt(worldPoint) - b.getCenterOfMassPosition();
     btVector3 f = toBt(force);
     switch (mode) {
-        case ForceMode::Force: b.applyForce(f, rel); break;
-        case ForceMode::Acceleration: b.applyForce(f * mass_, rel); break;
-        case ForceMode::Impulse: b.applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: b.applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force:
+            b.applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(f * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(f * mass_, rel);
+            break;
     }
 }
 
@@ -180,8 +204,10 @@ Bounds Rigidbody::bounds() const {
     Bounds result{gameObject().transform().position(), {}};
     for (Collider* c : native_->children) {
         Bounds b = c->bounds();
-        if (!any) result = b;
-        else result.encapsulate(b);
+        if (!any)
+            result = b;
+        else
+            result.encapsulate(b);
         any = true;
     }
     return result;

@@ -110,7 +110,8 @@ TEST_F(QueryTest, SphereOverlapIsExactForEveryShape) {
         {{20.9f, 0, 0}, 0.45f, true},  {{21.f, 0, 0}, 0.45f, false},  // beside its middle
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Physics::checkSphere(c.center, c.radius), c.touches) << c.center.x << " " << c.center.y << " r " << c.radius;
+        EXPECT_EQ(Physics::checkSphere(c.center, c.radius), c.touches)
+            << c.center.x << " " << c.center.y << " r " << c.radius;
 }
 
 TEST_F(QueryTest, QueriesSeeMovedAndDeactivatedObjectsAtOnce) {
@@ -152,7 +153,8 @@ TEST_F(QueryTest, CapsuleSweepFindsEveryColliderAheadAndThoseItStartsIn) {
     EXPECT_EQ(hits[3].collider, c_);
     EXPECT_NEAR(hits[3].distance, 5.2f, 1e-3f);
     // Mask, reach and buffer limits.
-    EXPECT_EQ(Physics::capsuleCastAll({0, 0, -0.5f}, {0, 0, 0.5f}, 0.3f, Vector3::right(), hits, 10.f, layerBit(14)), 1);
+    EXPECT_EQ(Physics::capsuleCastAll({0, 0, -0.5f}, {0, 0, 0.5f}, 0.3f, Vector3::right(), hits, 10.f, layerBit(14)),
+              1);
     EXPECT_EQ(Physics::capsuleCastAll({0, 0, -0.5f}, {0, 0, 0.5f}, 0.3f, Vector3::right(), hits, 2.f), 2);
     std::array<RaycastHit, 2> two;
     ASSERT_EQ(Physics::capsuleCastAll({0, 0, -0.5f}, {0, 0, 0.5f}, 0.3f, Vector3::right(), two, 10.f), 2);
