@@ -41,8 +41,8 @@ public:
     Vector3 center() const { return center_; }
     void setCenter(Vector3 center);
 
-    // The enabled body in the object's parents this collider moves with (none for triggers' own
-    // contacts, which never push); read after a sync, as the world resolves it lazily.
+    // The nearest enabled body on the object or its parents (a trigger reports it too, though it moves on
+    // its own object); none for character controllers and static colliders.
     Rigidbody* attachedRigidbody() const;
     // The body as the world last resolved it, without bringing the world up to date (for the engine's own use).
     Rigidbody* resolvedBody() const;
