@@ -35,10 +35,11 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderGeometry& g, bool upri
     std::unique_ptr<btCollisionShape> shape;
     switch (g.shape) {
         case ColliderShape::BOX: {
-            btVector3 half = toBt(g.halfExtents);
+            // A flat box keeps a sliver of thickness: Bullet's contact tests need a volume.
+            btVector3 half = toBt(Vector3::max(g.halfExtents, Vector3::one() * 1e-4f));
             auto box = std::make_unique<btBoxShape>(half);
             // The margin sits inside the box; thin boxes get a thinner one so the shape keeps its size.
-            float smallest = std::max(std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z}), 0.f);
+            float smallest = std::max(std::min({half.x(), half.y(), half.z()}), 0.f);
             box->setMargin(std::min(0.04f, smallest * MIN_BOX_MARGIN_FRACTION));
             shape = std::move(box);
             break;

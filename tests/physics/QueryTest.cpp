@@ -114,6 +114,16 @@ TEST_F(QueryTest, SphereOverlapIsExactForEveryShape) {
             << c.center.x << " " << c.center.y << " r " << c.radius;
 }
 
+TEST_F(QueryTest, AFlatBoxStillStopsRaysAndBodies) {
+    GameObject* sheet = staticBox({0, 0, 0}, {10, 0, 10}, 12, "sheet");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 5, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider, sheet->getComponent<Collider>());
+    Rigidbody* box = dynamicBox({0, 1, 0});
+    runSeconds(1.0);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(QueryTest, QueriesSeeMovedAndDeactivatedObjectsAtOnce) {
     GameObject* g = staticBox({0, 0, 0}, Vector3::one(), 13);
     g->transform().setPosition({10, 0, 0});
