@@ -1,5 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,7 +73,20 @@ Quaternion shapeRotation(const Collider& c, const ColliderGeometry& g) {
     return isController(c) ? Quaternion::identity() : g.rotation;
 }
 
+// The broadphase filters a body by the union of its colliders' layers; this filters each collider of a
+// compound by its own layer, so a part on a layer that ignores another passes through it.
+bool childShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    Collider* ca = colliderOfShape(a);
+    Collider* cb = colliderOfShape(b);
+    if (!ca || !cb) return true;  // a query's own shape
+    return PhysicsWorld::childLayersCollide(*ca, *cb);
+}
+
 }  // namespace
+
+bool PhysicsWorld::childLayersCollide(const Collider& a, const Collider& b) {
+    return !a.world_ || a.world_->layersCollide(a.gameObject().layer(), b.gameObject().layer());
+}
 
 Collider* colliderOfShape(const btCollisionShape* shape) {
     return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
@@ -99,6 +115,8 @@ uint64_t colliderKey(const Collider& c) {
 PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {
     native_->world.setGravity(btVector3(0, -9.81f, 0));
     native_->world.getSolverInfo().m_numIterations = 6;
+    gCompoundChildShapePairCallback = &childShapesCollide;
+    gCompoundCompoundChildShapePairCallback = &childShapesCollide;
     // Layer changes reach the world at once; the world outlives nothing it subscribes to but the scene.
     if (Engine* engine = Engine::currentOrNull()) engine->world().layerChanged.add(&PhysicsWorld::onLayerChanged);
 }

@@ -78,6 +78,9 @@ public:
     int controllerOverlaps(CharacterController& controller, Vector3 at, std::span<ControllerContact> out);
     void placeController(CharacterController& controller);
 
+    // Whether two colliders' own layers collide (for colliders of one compound body).
+    static bool childLayersCollide(const Collider& a, const Collider& b);
+
     struct Native;
 
 private:

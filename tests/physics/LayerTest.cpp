@@ -17,6 +17,20 @@ TEST_F(LayerTest, TheMatrixDecidesWhichLayersCollide) {
     EXPECT_LT(ghost->transform().position().y, -1.f);
 }
 
+TEST_F(LayerTest, EachColliderOfABodyCollidesByItsOwnLayer) {
+    floor(0.f, 12);
+    Physics::ignoreLayerCollision(12, 14);
+    // A body on layer 13 whose lower part, a child on layer 14, hangs 1.5 below it.
+    Rigidbody* body = dynamicBox({0, 3, 0}, Vector3::one(), 13);
+    GameObject* leg = body->gameObject().createChild("leg");
+    leg->setLayer(14);
+    leg->transform().setLocalPosition({0, -1.5f, 0});
+    leg->addComponent<BoxCollider>()->setSize({0.5f, 1, 0.5f});
+    runSeconds(2.0);
+    // The leg passes into the floor; the upper box rests on it.
+    EXPECT_NEAR(body->transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(LayerTest, ALayerChangeTakesEffectAtOnce) {
     floor(0.f, 12);
     Physics::ignoreLayerCollision(12, 14);
