@@ -46,6 +46,7 @@ Rigidbody* Collider::resolvedBody() const { return native_->body; }
 
 bool Collider::inPhysicsWorld() const {
     if (!world_) return false;
+    world_->applyChanges();
     return native_->inWorld || (native_->inCompound && native_->body && native_->body->inPhysicsWorld());
 }
 

@@ -140,8 +140,8 @@ void PhysicsWorld::layerChanged(GameObject& object) {
         if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->world_ == this) colliderChanged(*c);
         if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->world_ == this) bodyChanged(*b);
     }
-    // A layer change ends the contacts it forbids before anyone can see them: bring the world up to date now.
-    rebuild();
+    // Applied before the next step or query, and by anything that asks: a room that shows a hundred props
+    // at once pays for one rebuild, not a hundred.
 }
 
 Vector3 PhysicsWorld::gravity() const { return fromBt(native_->world.getGravity()); }

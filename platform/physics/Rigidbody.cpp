@@ -25,7 +25,10 @@ bool Rigidbody::simulated() const {
     return native_->body && native_->inWorld;
 }
 
-bool Rigidbody::inPhysicsWorld() const { return world_ && native_->body && native_->inWorld; }
+bool Rigidbody::inPhysicsWorld() const {
+    if (world_) world_->applyChanges();
+    return world_ && native_->body && native_->inWorld;
+}
 
 void Rigidbody::setMass(float mass) {
     mass_ = std::max(finiteOr(mass, mass_), 1e-7f);
