@@ -1,0 +1,199 @@
+// The 2D buttons driven by fingers through the platform's input: taps, slides out and back, cooldown,
+// the disabled tint, toggles, the play disc and removal, with the bus events each raises.
+#include <gmock/gmock.h>
+
+#include "tests/ui/WidgetFixture.h"
+
+namespace ruckmill::test {
+namespace {
+
+using eng::Vector3;
+using ::testing::ElementsAre;
+
+constexpr int RELEASE = static_cast<int>(PEvent::ButtonRelease);
+constexpr int TOGGLE = static_cast<int>(PEvent::ButtonToggle);
+
+class Buttons : public WidgetFixture {
+protected:
+    template <typename T>
+    T* make(Vector3 at = {}) {
+        T* b = coreObject->addComponent<T>();
+        b->setEntity(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::PlayButton));
+        b->setPosition(at);
+        b->tweenIn();
+        runFrames(10);
+        return b;
+    }
+    void tap(Vector3 at) {
+        press(0, at);
+        settle();
+        lift(0, at);
+        settle();
+    }
+    static PEventPtr ev(PEvent e) { return std::make_shared<PEventObject>(e); }
+    float scale(Q2DButton* b) { return entityScale(b->entityId()); }
+    const Vector3 far{400, 0, 0};
+};
+
+TEST_F(Buttons, TapPostsReleaseThenItsEventAndTheCooldownSwallowsTheNext) {
+    auto* b = make<Q2DEventButton>();
+    b->setEvent(ev(PEvent::Pause));
+    b->setCooldownTime(0.5f);
+    tap({});
+    EXPECT_THAT(events(), ElementsAre(RELEASE, static_cast<int>(PEvent::Pause)));
+    runSeconds(0.3);
+    events().clear();
+    press(0, {});
+    settle();
+    EXPECT_NEAR(scale(b), 1.f, 0.01f) << "no press scale while cooling down";
+    lift(0, {});
+    settle();
+    EXPECT_TRUE(events().empty());
+    runSeconds(0.3);
+    tap({});
+    EXPECT_THAT(events(), ElementsAre(RELEASE, static_cast<int>(PEvent::Pause)));
+}
+
+TEST_F(Buttons, AFingerPressedDuringTheCooldownCompletesATapAfterIt) {
+    auto* b = make<Q2DEventButton>();
+    b->setCooldownTime(0.3f);
+    tap({});
+    events().clear();
+    press(0, {});
+    runSeconds(0.4);
+    lift(0, {});
+    settle();
+    EXPECT_THAT(events(), ElementsAre(RELEASE));
+}
+
+TEST_F(Buttons, SlideOutLiftsNothingAndSlidingBackScalesUpAgain) {
+    auto* b = make<Q2DEventButton>();
+    b->setEvent(ev(PEvent::Pause));
+    press(0, {});
+    runSeconds(0.3);
+    EXPECT_NEAR(scale(b), 1.1f, 0.01f);
+    moveTo(0, far);
+    runSeconds(0.3);
+    EXPECT_NEAR(scale(b), 1.f, 0.01f);
+    moveTo(0, {5, 0, 0});
+    runSeconds(0.3);
+    EXPECT_NEAR(scale(b), 1.1f, 0.01f);
+    moveTo(0, far);
+    settle();
+    lift(0, far);
+    runSeconds(0.3);
+    EXPECT_TRUE(events().empty());
+    EXPECT_NEAR(scale(b), 1.f, 0.01f);
+}
+
+TEST_F(Buttons, PressAndReleaseScalesAreAbsolute) {
+    auto* b = make<Q2DEventButton>();
+    b->setScale({1.2f, 1.2f, 1.2f});
+    press(0, {});
+    runSeconds(0.3);
+    EXPECT_NEAR(scale(b), 1.1f, 0.01f);
+    lift(0, {});
+    runSeconds(0.3);
+    EXPECT_NEAR(scale(b), 1.f, 0.01f);
+}
+
+TEST_F(Buttons, DisabledIgnoresEveryTouchUntilEnabled) {
+    auto* b = make<Q2DEventButton>();
+    b->setDisabled(true);
+    EXPECT_FLOAT_EQ(se->sprite(b->buttonSpriteId).color.r, 0.3f);
+    press(0, {});
+    runSeconds(0.3);
+    EXPECT_NEAR(scale(b), 1.f, 0.01f);
+    lift(0, {});
+    settle();
+    EXPECT_TRUE(events().empty());
+    b->setDisabled(false);
+    EXPECT_FLOAT_EQ(se->sprite(b->buttonSpriteId).color.r, 0.5f);
+    EXPECT_FLOAT_EQ(se->sprite(b->buttonSpriteId).color.a, 1.f);
+    tap({});
+    EXPECT_THAT(events(), ElementsAre(RELEASE));
+}
+
+TEST_F(Buttons, ToggleFlipsItsLookAndPostsTheSideItLeaves) {
+    auto* t = coreObject->addComponent<Q2DToggleButton>();
+    Q2DSpriteFrame on = Q2DSpriteFrames::getFrame(Q2DSpriteFrames::ButtonSoundOn);
+    Q2DSpriteFrame off = Q2DSpriteFrames::getFrame(Q2DSpriteFrames::ButtonSoundOff);
+    t->setEvents(ev(PEvent::Pause), ev(PEvent::Resume));
+    t->setEntity(on, off);
+    t->tweenIn();
+    runFrames(10);
+    tap({});
+    EXPECT_THAT(events(), ElementsAre(TOGGLE, static_cast<int>(PEvent::Pause)));
+    EXPECT_EQ(se->sprite(t->buttonSpriteId).frame, off);
+    events().clear();
+    tap({});
+    EXPECT_THAT(events(), ElementsAre(TOGGLE, static_cast<int>(PEvent::Resume)));
+    EXPECT_EQ(se->sprite(t->buttonSpriteId).frame, on);
+    // Events left unset count as None: only the toggle sound goes out.
+    t->setEvents(nullptr, ev(PEvent::None));
+    events().clear();
+    tap({});
+    tap({});
+    EXPECT_THAT(events(), ElementsAre(TOGGLE, TOGGLE));
+}
+
+TEST_F(Buttons, DelegateAndStateButtons) {
+    int calls = 0;
+    auto* d = make<Q2DDelegateButton>({-200, 0, 0});
+    d->setAction([&calls] { ++calls; });
+    d->dispatchButtonReleaseEventOnHubward = false;
+    tap({-200, 0, 0});
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(events().empty());
+
+    auto* s = make<Q2DStateButton>({200, 0, 0});
+    s->setStateTo(HubwardState::Shop);
+    tap({200, 0, 0});
+    EXPECT_EQ(core->state, HubwardState::Shop);
+    EXPECT_THAT(events(), ElementsAre(RELEASE, static_cast<int>(PEvent::ExitSplash)));
+}
+
+TEST_F(Buttons, DiscRaisesItsSoundEventsAndChangesStateOnRelease) {
+    auto* disc = coreObject->addComponent<Q2DDiscButton>();
+    disc->setStateTo(HubwardState::Shop);
+    disc->setCooldownTime(10.f);  // the disc has none
+    disc->createEntity({});
+    disc->tweenIn();
+    runFrames(10);
+    const int press68 = static_cast<int>(PEvent::DiscButtonPress);
+    const int out69 = static_cast<int>(PEvent::DiscButtonReleaseOutside);
+    press(0, {});
+    settle();
+    moveTo(0, far);
+    settle();
+    moveTo(0, {});
+    settle();
+    lift(0, {});
+    settle();
+    EXPECT_THAT(events(), ElementsAre(press68, out69, press68, static_cast<int>(PEvent::DiscButtonRelease),
+                                      static_cast<int>(PEvent::ExitSplash)));
+    EXPECT_EQ(core->state, HubwardState::Shop);
+    int sprites = se->aliveSprites();
+    Q2DDiscButton* ref = disc;
+    Q2D::safeDestroy(ref);
+    runSeconds(0.2);
+    EXPECT_EQ(se->aliveSprites(), sprites - 3) << "both disc sprites and the entity's anchor";
+}
+
+TEST_F(Buttons, DestroyTweensOutIsDeafAndGivesBackItsSlots) {
+    int entities = ee->aliveCount();
+    auto* b = make<Q2DEventButton>();
+    eng::Handle<Q2DEventButton> handle(b);
+    Q2DEventButton* ref = b;
+    Q2D::safeDestroy(ref);
+    EXPECT_EQ(ref, nullptr);
+    b->destroy();  // a second call is harmless
+    tap({});
+    EXPECT_TRUE(events().empty());
+    runSeconds(0.15);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(ee->aliveCount(), entities);
+}
+
+}  // namespace
+}  // namespace ruckmill::test
