@@ -1,4 +1,5 @@
-// Public face of the screen UI toolkits: the 2D engines, the touch table, the facade and its widgets.
+// Public face of the screen UI toolkits: the 2D engines, the touch table, the facade and its widgets;
+// the 3D UI's facade, touch table and buttons.
 #pragma once
 
 #include "ui/entity/BasicEntity.h"
@@ -16,6 +17,15 @@
 #include "ui/q2d/Q2DStateButton.h"
 #include "ui/q2d/Q2DString.h"
 #include "ui/q2d/Q2DToggleButton.h"
+#include "ui/q3d/Q3D.h"
+#include "ui/q3d/Q3DButton.h"
+#include "ui/q3d/Q3DDisabledButton.h"
+#include "ui/q3d/Q3DEventActionButton.h"
+#include "ui/q3d/Q3DEventButton.h"
+#include "ui/q3d/Q3DToggleButton.h"
+#include "ui/q3d/RotateThis.h"
+#include "ui/q3d/SineFloater.h"
+#include "ui/q3d/TouchManager3D.h"
 #include "ui/sprite/SpriteEngine.h"
 #include "ui/touch/TouchManager2D.h"
 #include "ui/tween/Tweener.h"

@@ -1,6 +1,7 @@
-// Axis-aligned boxes: a mesh's local bounds and a renderer's world bounds.
+// Axis-aligned boxes: a mesh's local bounds, a renderer's world bounds and a collider's world box.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Math.h"
@@ -15,6 +16,18 @@ struct Bounds {
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
     Vector3 size() const { return extents * 2.f; }
+    bool contains(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+    // The point of the box nearest to p; p itself when it lies inside.
+    Vector3 closestPoint(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+    }
+    void encapsulate(const Bounds& o) {
+        *this = fromMinMax(Vector3::min(min(), o.min()), Vector3::max(max(), o.max()));
+    }
 
     // The box around this one after a transform (rotation and scale widen it as needed).
     Bounds transformed(const Matrix4x4& m) const {

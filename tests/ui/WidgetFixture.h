@@ -40,6 +40,11 @@ protected:
         camera = cam->addComponent<eng::Camera>();
         camera->orthographic = true;
         camera->farClipPlane = 10000.f;
+        // The 3D UI's camera at the origin looking along +Z; the core finds it by name.
+        eng::GameObject* cam3d = eng::GameObject::create("Main Camera 3D");
+        camera3d = cam3d->addComponent<eng::Camera>();
+        camera3d->cullingMask = 1u << 9;
+        camera3d->depth = 1.f;
         coreObject = eng::GameObject::create("Hubward");
         core = coreObject->addComponent<RecordingCore>();
         core->started = true;  // no state entry of its own
@@ -52,11 +57,17 @@ protected:
         eng::GameObject::destroy(coreObject);
         runFrames(1);
         Q2D::reset();
+        Q3D::reset();
+        TouchManager3D::reset();
     }
 
     std::vector<int>& events() { return core->recorder->ids; }
     eng::Vector2 screenOf(eng::Vector3 ui) const {
         eng::Vector3 s = camera->worldToScreenPoint(ui);
+        return {s.x, s.y};
+    }
+    eng::Vector2 screenOf3D(eng::Vector3 world) const {
+        eng::Vector3 s = camera3d->worldToScreenPoint(world);
         return {s.x, s.y};
     }
     eng::InputSystem& input() { return eng::InputSystem::get(); }
@@ -68,6 +79,7 @@ protected:
     float entityScale(int entity) const { return ee->entity(entity).visualData.scale; }
 
     eng::Camera* camera = nullptr;
+    eng::Camera* camera3d = nullptr;
     eng::GameObject* coreObject = nullptr;
     RecordingCore* core = nullptr;
     SpriteEngine* se = nullptr;
