@@ -8,6 +8,9 @@ namespace ruckmill {
 class GameModule : public AbstractModule {
 public:
     void handleEvent(const PEventPtr& thisEvent) override;
+
+    // A first-person round: the stick walks the character instead of turning it.
+    static inline bool fpsMode = false;
 };
 
 }  // namespace ruckmill

@@ -1,7 +1,11 @@
 // Public face of the screen UI toolkits: the 2D engines, the touch table, the facade and its widgets;
-// the 3D UI's facade, touch table and buttons.
+// the 3D UI's facade, touch table and buttons; the on-screen controller.
 #pragma once
 
+#include "ui/controller/ControllerButton.h"
+#include "ui/controller/ControllerGroup.h"
+#include "ui/controller/ControllerJoystick.h"
+#include "ui/controller/PlayingStateUILayout.h"
 #include "ui/entity/BasicEntity.h"
 #include "ui/entity/FEntityEngine.h"
 #include "ui/font/FontEngine.h"
