@@ -8,6 +8,7 @@
 #include "core/boot/SceneLoader.h"
 #include "core/boot/SelectSplashSize.h"
 #include "core/boot/TheDevice.h"
+#include "core/dialogs/AndroidBackButton.h"
 #include "core/bus/EventTrace.h"
 #include "core/save/InitializeAndroidPlayerPrefs.h"
 #include "core/save/PreferencesStore.h"
@@ -51,6 +52,7 @@ void buildMainScene() {
     cam3D->depth = 2.f;
     cam3D->clearFlags = eng::CameraClearFlags::Depth;
 
+    eng::GameObject::create("AndroidBackButton")->addComponent<AndroidBackButton>();
     eng::GameObject::create("Hubward")->addComponent<Hubward>();
 }
 
