@@ -15,6 +15,7 @@
 #include "ui/q2d/Q2DDelegateButton.h"
 #include "ui/q2d/Q2DDiscButton.h"
 #include "ui/q2d/Q2DEventButton.h"
+#include "ui/q2d/Q2DGearButton.h"
 #include "ui/q2d/Q2DScreenBorders.h"
 #include "ui/q2d/Q2DSprite.h"
 #include "ui/q2d/Q2DSpriteFrames.h"

@@ -195,5 +195,49 @@ TEST_F(Buttons, DestroyTweensOutIsDeafAndGivesBackItsSlots) {
     EXPECT_EQ(ee->aliveCount(), entities);
 }
 
+TEST_F(Buttons, GearItemLabelsSelectionAndRemoval) {
+    auto* g = coreObject->addComponent<Q2DGearButton>();
+    g->setEntity(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::TabDeselected), 120, 90);
+    EXPECT_EQ(g->getWidth(), 90);
+    g->setLabel("SWORD");
+    g->setPrizeLabel("$200");
+    eng::Handle<Q2DString> label = g->myLabel, prize = g->prizeLabel;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getPosition(), Vector3(0, 84, 0));  // 0.7 of its height above
+    EXPECT_EQ(prize->getPosition(), Vector3(0, -24, 0));
+    g->setLabel("AXE");
+    runFrames(1);
+    EXPECT_FALSE(label) << "the old label goes";
+    label = g->myLabel;
+    g->setPosition({100, 50, 0});
+    int half = g->frame.height / 2;
+    EXPECT_EQ(label->getPosition(), Vector3(100, 50.f + half, 0));
+    EXPECT_EQ(prize->getPosition(), Vector3(100, 50.f - half, 0));
+
+    g->setSelected();
+    EXPECT_EQ(se->sprite(g->buttonSpriteId).frame, Q2DSpriteFrames::getFrame(Q2DSpriteFrames::PlayButton));
+    EXPECT_FLOAT_EQ(scale(g), 1.2f);
+    g->deselect();
+    EXPECT_EQ(se->sprite(g->buttonSpriteId).frame, Q2DSpriteFrames::getFrame(Q2DSpriteFrames::CloseButton));
+    EXPECT_FLOAT_EQ(scale(g), 1.f);
+
+    struct Sink : eng::Component {
+        std::vector<int>* events;
+        void on(Q2DGearButton*) { events->push_back(-1); }
+    };
+    auto* sink = coreObject->addComponent<Sink>();
+    sink->events = &events();
+    g->selected.add(sink, &Sink::on);
+    g->setEvent(ev(PEvent::Pause));
+    tap({100, 50, 0});
+    EXPECT_THAT(events(), ElementsAre(-1, RELEASE, static_cast<int>(PEvent::Pause)));
+
+    Q2DGearButton* ref = g;
+    Q2D::safeDestroy(ref);
+    runSeconds(0.2);
+    EXPECT_FALSE(label);
+    EXPECT_FALSE(prize);
+}
+
 }  // namespace
 }  // namespace ruckmill::test

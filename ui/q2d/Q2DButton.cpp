@@ -46,7 +46,7 @@ void Q2DButton::setEntity(Q2DSpriteFrame f) {
 }
 
 void Q2DButton::setEntity(Q2DSpriteFrame f, int height, int width) {
-    setEntity(f);
+    Q2DButton::setEntity(f);  // this button's own build, whatever a subclass adds to the plain one
     if (!hasEntity()) return;
     if (buttonSpriteId >= 0)
         spriteEngine->setSpriteDimensions(buttonSpriteId, static_cast<float>(width), static_cast<float>(height));
