@@ -1,5 +1,5 @@
 // Public face of the screen UI toolkits: the 2D engines, the touch table, the facade and its widgets;
-// the 3D UI's facade, touch table and buttons; the on-screen controller.
+// the 3D UI's facade, touch table, buttons and screen-fit components; the on-screen controller.
 #pragma once
 
 #include "ui/controller/ControllerButton.h"
@@ -22,14 +22,23 @@
 #include "ui/q2d/Q2DStateButton.h"
 #include "ui/q2d/Q2DString.h"
 #include "ui/q2d/Q2DToggleButton.h"
+#include "ui/q3d/ClippyParentDestoyer.h"
+#include "ui/q3d/DisableUI.h"
+#include "ui/q3d/FitToScreen.h"
+#include "ui/q3d/FitToScreenWidth.h"
+#include "ui/q3d/MoveRootToChildsPosition.h"
 #include "ui/q3d/Q3D.h"
 #include "ui/q3d/Q3DButton.h"
 #include "ui/q3d/Q3DDisabledButton.h"
 #include "ui/q3d/Q3DEventActionButton.h"
 #include "ui/q3d/Q3DEventButton.h"
 #include "ui/q3d/Q3DToggleButton.h"
+#include "ui/q3d/RepositionToTarget.h"
 #include "ui/q3d/RotateThis.h"
+#include "ui/q3d/RotateThisLocal.h"
+#include "ui/q3d/ScaleByDiffFromX.h"
 #include "ui/q3d/SineFloater.h"
+#include "ui/q3d/SlideParent.h"
 #include "ui/q3d/TouchManager3D.h"
 #include "ui/sprite/SpriteEngine.h"
 #include "ui/touch/TouchManager2D.h"
