@@ -17,6 +17,7 @@
 #include "ui/q2d/Q2DEventButton.h"
 #include "ui/q2d/Q2DGearButton.h"
 #include "ui/q2d/Q2DScreenBorders.h"
+#include "ui/q2d/Q2DSlideButton.h"
 #include "ui/q2d/Q2DSprite.h"
 #include "ui/q2d/Q2DSpriteFrames.h"
 #include "ui/q2d/Q2DStateButton.h"

@@ -239,5 +239,24 @@ TEST_F(Buttons, GearItemLabelsSelectionAndRemoval) {
     EXPECT_FALSE(prize);
 }
 
+TEST_F(Buttons, DraggingASlideButtonSlidesItsParent) {
+    eng::GameObject* cards = eng::GameObject::create("Cards");
+    eng::GameObject* handle = cards->createChild("Handle");
+    handle->transform().setLocalScale({120, 120, 1});
+    handle->addComponent<Q2DSlideButton>();
+    press(0, {});
+    runFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        moveTo(0, {10.f * i, 0, 0});
+        runFrames(1);
+    }
+    settle();
+    // Each frame's drag in screen pixels, used as world units.
+    EXPECT_NEAR(cards->transform().position().x, screenOf({40, 0, 0}).x - screenOf({}).x, 1e-3f);
+    lift(0, {40, 0, 0});
+    settle();
+    EXPECT_TRUE(events().empty());
+}
+
 }  // namespace
 }  // namespace ruckmill::test
