@@ -319,10 +319,55 @@ TEST_F(Buttons3D, FacadeMakesTemplatesByNameAndFitsColliders) {
     made->getComponents(boxes);
     EXPECT_EQ(boxes.size(), 1u);
 
+    engine().resources().registerTemplate("Q3DRaw/Prize", [](eng::GameObject&) {});
+    eng::GameObject* raw = Q3D::instantiateRaw("Prize", Vector3(0, 1, 0));
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->name(), "Prize");
+    EXPECT_NE(Q3D::instantiateRaw("Prize"), raw) << "a fresh copy each time";
+
     eng::LogCapture capture;
     EXPECT_EQ(Q3D::instantiate("NoSuchCard"), nullptr);
     EXPECT_EQ(capture.count(eng::LogLevel::Warning), 1);
     EXPECT_TRUE(capture.contains("NoSuchCard"));
+}
+
+TEST_F(Buttons3D, OlderButtonsRaiseTheirOwnEventsAndToggleAsARadioGroup) {
+    eng::GameObject* plain = eng::GameObject::create("Old");
+    plain->setLayer(9);
+    plain->transform().setPosition(LEFT_CARD);
+    plain->addComponent<eng::SphereCollider>();
+    auto* old = plain->addComponent<Button3D>();
+    runFrames(1);
+    EXPECT_EQ(plain->getComponent<eng::SphereCollider>(), nullptr) << "its other collider gives way to a box";
+    EXPECT_NE(plain->getComponent<eng::BoxCollider>(), nullptr);
+    old->setpressedEvent(ev(PEvent::Pause));
+    events().clear();
+    press3(0, LEFT_CARD);
+    runFrames(2);
+    lift3(0, LEFT_CARD);
+    runFrames(2);
+    EXPECT_THAT(events(), ElementsAre(static_cast<int>(PEvent::Pause)));
+
+    auto* group = eng::GameObject::create("Group")->addComponent<Q3DToggleButtonGroup>();
+    ToggleButton3D* a = card(RIGHT_CARD, "TA")->addComponent<ToggleButton3D>();
+    ToggleButton3D* b = card(EMPTY, "TB")->addComponent<ToggleButton3D>();
+    group->AddButton(a);
+    group->AddButton(b);
+    group->AddButton(a);  // once only
+    a->setEvents(ev(PEvent::Pause), ev(PEvent::Resume));
+    auto click = [&](Vector3 at) {
+        press3(0, at);
+        runFrames(2);
+        lift3(0, at);
+        runFrames(2);
+    };
+    events().clear();
+    click(RIGHT_CARD);
+    EXPECT_FALSE(a->isToggled());
+    EXPECT_THAT(events(), ElementsAre(static_cast<int>(PEvent::ButtonToggle), static_cast<int>(PEvent::Pause)));
+    click(EMPTY);
+    EXPECT_FALSE(b->isToggled());
+    EXPECT_TRUE(a->isToggled()) << "the group put the other one back";
 }
 
 TEST_F(Buttons3D, ShopMakesThe3DCameraFlat) {
