@@ -23,6 +23,16 @@ protected:
     void registerModules() override {}
 };
 
+// Keeps a copy of a text as it is drawn, for after the engine is gone.
+class TextWatch : public eng::Component {
+public:
+    eng::Handle<Q2DString> watched;
+    std::string* out = nullptr;
+    void lateUpdate() override {
+        if (Q2DString* s = watched.get()) *out = s->getText();
+    }
+};
+
 struct Picture {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
@@ -60,7 +70,7 @@ TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
     eng::Vector3 rowAt[3], numberOnScreen, stickOnScreen, markOnScreen, emptyOnScreen;
     eng::Color clear;
     std::unique_ptr<ControllerGroup> group;
-    Q2DString* number = nullptr;
+    std::string shown;
     std::ostringstream out;
     int rc = eng::runWindow(
         o,
@@ -85,9 +95,12 @@ TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
                 b->setScale({1, 1, 1});
                 rowAt[i] = cam->worldToScreenPoint(row[i]);
             }
-            number = Q2D::createString<Q2DString>("0", numberAt, 1.f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold, -1.f);
+            Q2DString* number = Q2D::createString<Q2DString>("0", numberAt, 1.f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold, -1.f);
             number->rollNumber(0, 100000, 1234, "$", true, PEvent::None);
             numberOnScreen = cam->worldToScreenPoint(numberAt);
+            auto* watch = core->addComponent<TextWatch>();
+            watch->watched = number;
+            watch->out = &shown;
             PlayingStateUILayout layout = PlayingStateUILayout::build(1280, 720, Hubward::screenInverseScaleFactor);
             group = std::make_unique<ControllerGroup>(layout.groupTransform(0, 1, Hubward::screenScaleFactor), true);
             group->setRelativePositions(layout.controllerMovePositionSingleIpad, layout.controllerAttackPositionSingleIpad);
@@ -97,7 +110,6 @@ TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
             emptyOnScreen = cam->worldToScreenPoint({0, -200, 0});
         },
         out);
-    std::string shown = number ? number->getText() : "";
     group.reset();
     Q2D::reset();
     ASSERT_EQ(rc, 0) << out.str();
