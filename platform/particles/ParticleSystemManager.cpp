@@ -6,6 +6,7 @@
 #include "platform/os/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/time/Time.h"
 
@@ -13,6 +14,8 @@ namespace eng {
 
 ParticleSystemManager::ParticleSystemManager() : random_(Engine::current().settings().seed ^ 0x5eedu) {
     systems_.reserve(256);
+    // Made now, not by the first billboard renderer added in the late step, while the engine walks its systems.
+    Engine::current().facility<RenderSystem>();
 }
 
 void ParticleSystemManager::setMaxLiveParticles(int count) {
