@@ -15,7 +15,8 @@ namespace {
 constexpr const char* MATERIAL_COLOR_NAME = "_Color";
 
 eng::Color mix(eng::Color a, eng::Color b, float t) {
-    return {eng::math::lerp(a.r, b.r, t), eng::math::lerp(a.g, b.g, t), eng::math::lerp(a.b, b.b, t), eng::math::lerp(a.a, b.a, t)};
+    return {eng::math::lerp(a.r, b.r, t), eng::math::lerp(a.g, b.g, t), eng::math::lerp(a.b, b.b, t),
+            eng::math::lerp(a.a, b.a, t)};
 }
 }  // namespace
 
@@ -26,7 +27,8 @@ void Colorify::start() {
         return;
     }
     if (shaderColorName != MATERIAL_COLOR_NAME) {
-        eng::Log::warning("Colorify on '", gameObject().name(), "': the material has no colour '", shaderColorName, "'");
+        eng::Log::warning("Colorify on '", gameObject().name(), "': the material has no colour '", shaderColorName,
+                          "'");
         return;
     }
     if (colors.empty()) {
@@ -36,7 +38,8 @@ void Colorify::start() {
     // A fade shorter than one frame (or a zero or negative time) shows each colour for one frame.
     float frames = timePerColor * FRAMES_PER_SECOND;
     if (!(frames >= 1.f)) {
-        eng::Log::warning("Colorify on '", gameObject().name(), "': ", timePerColor, " s per colour is under a frame; one frame each");
+        eng::Log::warning("Colorify on '", gameObject().name(), "': ", timePerColor,
+                          " s per colour is under a frame; one frame each");
         frames = 1.f;
     }
     framesPerColor_ = frames;

@@ -63,7 +63,8 @@ void Combiner::SetMeshes() {
         for (size_t i = 0; i < n; ++i) {
             vertices.push_back(toLocal.multiplyPoint3x4(m.vertices()[i]));
             // Arrays a source lacks are filled in, so every array of the merged mesh lines up with its vertices.
-            normals.push_back(i < m.normals().size() ? transformNormal(inverse, m.normals()[i]) : eng::Vector3{0, 1, 0});
+            normals.push_back(i < m.normals().size() ? transformNormal(inverse, m.normals()[i])
+                                                     : eng::Vector3{0, 1, 0});
             colors.push_back(i < m.colors().size() ? m.colors()[i] : eng::Color{1, 1, 1, 1});
             uvs.push_back(i < m.uvs().size() ? m.uvs()[i] : eng::Vector2{0, 0});
         }

@@ -11,7 +11,8 @@ namespace ruckmill {
 void DestroyAfterDuration::awake() {
     auto* ps = getComponent<eng::ParticleSystem>();
     if (!ps) {
-        eng::Log::warning("DestroyAfterDuration on '", gameObject().name(), "' has no particle system; the object is kept");
+        eng::Log::warning("DestroyAfterDuration on '", gameObject().name(),
+                          "' has no particle system; the object is kept");
         return;
     }
     eng::GameObject::destroy(&gameObject(), std::max(0.f, ps->duration()) + EXTRA_SECONDS);

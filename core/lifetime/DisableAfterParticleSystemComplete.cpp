@@ -10,7 +10,8 @@ void DisableAfterParticleSystemComplete::update() {
     auto* ps = getComponent<eng::ParticleSystem>();
     if (!ps) {
         if (!warned_)
-            eng::Log::warning("DisableAfterParticleSystemComplete on '", gameObject().name(), "' has no particle system; the object stays on");
+            eng::Log::warning("DisableAfterParticleSystemComplete on '", gameObject().name(),
+                              "' has no particle system; the object stays on");
         warned_ = true;
         return;
     }

@@ -12,7 +12,8 @@ void ParticleSystemAutoDestruct::update() {
     auto* ps = getComponent<eng::ParticleSystem>();
     if (!ps) {
         done_ = true;
-        eng::Log::warning("ParticleSystemAutoDestruct on '", gameObject().name(), "' has no particle system; the object is kept");
+        eng::Log::warning("ParticleSystemAutoDestruct on '", gameObject().name(),
+                          "' has no particle system; the object is kept");
         return;
     }
     if (ps->isAlive(false)) return;

@@ -20,7 +20,8 @@ void PlayAnimationAndDie::start() {
     if (!target || m_animation.empty()) return;
     auto* anim = target->getComponent<eng::Animation>();
     if (!anim) {
-        eng::Log::warning("PlayAnimationAndDie on '", gameObject().name(), "': '", target->name(), "' has no animation");
+        eng::Log::warning("PlayAnimationAndDie on '", gameObject().name(), "': '", target->name(),
+                          "' has no animation");
         return;
     }
     // An unknown clip is logged by the animation; the object is kept rather than removed at once.

@@ -51,7 +51,8 @@ ReplaceMeshOnEnable* replacer(GameObject*& g, std::vector<std::shared_ptr<Mesh>>
 }
 
 TEST_F(LookTest, ReplaceMeshOnEnablePicksAnAlternativeEachTimeItIsShown) {
-    std::vector<std::shared_ptr<Mesh>> alts{std::make_shared<Mesh>("A"), std::make_shared<Mesh>("B"), std::make_shared<Mesh>("C")};
+    std::vector<std::shared_ptr<Mesh>> alts{std::make_shared<Mesh>("A"), std::make_shared<Mesh>("B"),
+                                            std::make_shared<Mesh>("C")};
     GameObject* g = nullptr;
     replacer(g, alts);
     std::set<std::string> shown;
@@ -68,7 +69,9 @@ TEST_F(LookTest, ReplaceMeshOnEnableWithNothingToShowKeepsTheMeshAndSaysSoOnce) 
         SCOPED_TRACE(withFilter);
         eng::LogCapture log;
         GameObject* g = nullptr;
-        replacer(g, withFilter ? std::vector<std::shared_ptr<Mesh>>{} : std::vector<std::shared_ptr<Mesh>>{std::make_shared<Mesh>("A")},
+        replacer(g,
+                 withFilter ? std::vector<std::shared_ptr<Mesh>>{}
+                            : std::vector<std::shared_ptr<Mesh>>{std::make_shared<Mesh>("A")},
                  withFilter);
         for (int i = 0; i < 3; ++i) {
             g->setActive(true);
@@ -83,7 +86,8 @@ class ColorifyTest : public eng::test::EngineFixture {
 protected:
     ColorifyTest() : shared(std::make_shared<Material>(eng::ShaderKind::UnlitColor)) {
         shared->color = BLACK;
-        neighbour = GameObject::create("Neighbour")->addComponent<MeshRenderer>(eng::MeshBuilder::box({1, 1, 1}), shared);
+        neighbour =
+            GameObject::create("Neighbour")->addComponent<MeshRenderer>(eng::MeshBuilder::box({1, 1, 1}), shared);
         renderer = GameObject::create("Sign")->addComponent<MeshRenderer>(eng::MeshBuilder::box({1, 1, 1}), shared);
         colorify = renderer->gameObject().addComponent<Colorify>();
         colorify->colors = {RED, GREEN};
@@ -177,7 +181,8 @@ protected:
     std::vector<Vector3> sourceCorners() {
         std::vector<Vector3> out;
         for (GameObject* g : {top, leg})
-            for (Vector3 v : g->getComponent<MeshRenderer>()->mesh->vertices()) out.push_back(g->transform().transformPoint(v));
+            for (Vector3 v : g->getComponent<MeshRenderer>()->mesh->vertices())
+                out.push_back(g->transform().transformPoint(v));
         return out;
     }
     GameObject* root;
@@ -198,9 +203,11 @@ TEST_F(CombinerTest, MergesEveryPartWhereItStoodAndSwitchesThePartsOff) {
     ASSERT_TRUE(result->mesh);
     const Mesh& merged = *result->mesh;
     ASSERT_EQ(merged.vertexCount(), quad.vertexCount() + box.vertexCount());
-    for (size_t i = 0; i < expected.size(); ++i) expectNear(root->transform().transformPoint(merged.vertices()[i]), expected[i]);
+    for (size_t i = 0; i < expected.size(); ++i)
+        expectNear(root->transform().transformPoint(merged.vertices()[i]), expected[i]);
     ASSERT_EQ(merged.triangles().size(), quad.triangles().size() + box.triangles().size());
-    EXPECT_EQ(merged.triangles()[quad.triangles().size()], box.triangles()[0] + static_cast<uint32_t>(quad.vertexCount()));
+    EXPECT_EQ(merged.triangles()[quad.triangles().size()],
+              box.triangles()[0] + static_cast<uint32_t>(quad.vertexCount()));
     EXPECT_EQ(merged.normals().size(), merged.vertices().size());
     EXPECT_EQ(merged.uvs().size(), merged.vertices().size());
     EXPECT_TRUE(merged.indicesValid());

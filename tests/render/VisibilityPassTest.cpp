@@ -84,7 +84,7 @@ TEST_F(VisibilityPassTest, AnyCameraThatSeesTheLayerIsEnough) {
     Camera* front = makeCamera({0, 0, 0}, 1u << 0);
     Camera* back = makeCamera({0, 0, 20}, 1u << 8);
     back->transform().setEulerAngles({0, 180, 0});  // looks back along -Z
-    MeshRenderer* box = makeBox({0, 0, -10}, 8);     // behind the front camera, before the back one
+    MeshRenderer* box = makeBox({0, 0, -10}, 8);    // behind the front camera, before the back one
     VisibilityCounter* c = counter;
     runFrames(1);
     EXPECT_TRUE(box->isVisible());
