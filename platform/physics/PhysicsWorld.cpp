@@ -476,6 +476,7 @@ void PhysicsWorld::rebuild() {
                                       k & FREEZE_ROTATION_Z ? 0.f : 1.f));
         bn.lastPosition = position;
         bn.lastRotation = rotation;
+        bn.lastScale = t.lossyScale();
         bn.group = static_cast<int>(group);
         if (b->gameObject().layer() == HIDDEN_LAYER) continue;
         n.world.addRigidBody(&rb, static_cast<int>(group), bn.children.empty() ? 0 : static_cast<int>(mask));
@@ -501,13 +502,13 @@ void PhysicsWorld::syncPoses() {
         ColliderNative& cn = *c->native_;
         if (!cn.inWorld) continue;
         const Transform& t = c->gameObject().transform();
+        if (t.lossyScale() != cn.lastScale) {
+            colliderChanged(*c);  // a new shape, placed by the rebuild below
+            continue;
+        }
         Vector3 p = t.position();
         Quaternion r = t.rotation();
         if (p == cn.lastPosition && r == cn.lastRotation) continue;
-        if (t.lossyScale() != cn.lastScale) {
-            colliderChanged(*c);
-            continue;
-        }
         ColliderGeometry g = c->worldGeometry();
         cn.object->setWorldTransform(toBt(g.center, shapeRotation(*c, g)));
         cn.object->setInterpolationWorldTransform(cn.object->getWorldTransform());
@@ -519,6 +520,12 @@ void PhysicsWorld::syncPoses() {
         BodyNative& bn = *b->native_;
         if (!bn.inWorld) continue;
         const Transform& t = b->gameObject().transform();
+        if (t.lossyScale() != bn.lastScale) {
+            // Its colliders take the new scale; the body is rebuilt around them.
+            bodyChanged(*b);
+            for (Collider* c : bn.children) colliderChanged(*c);
+            bn.lastScale = t.lossyScale();
+        }
         Vector3 p = t.position();
         Quaternion r = t.rotation();
         if (p == bn.lastPosition && r == bn.lastRotation) continue;

@@ -138,6 +138,20 @@ TEST_F(QueryTest, QueriesSeeMovedAndDeactivatedObjectsAtOnce) {
     EXPECT_FALSE(Physics::checkSphere({10, 0, 0}, 0.2f));
 }
 
+TEST_F(QueryTest, AScaledObjectsColliderGrowsWithIt) {
+    GameObject* g = staticBox({0, 0, 0}, Vector3::one(), 0);
+    EXPECT_FALSE(Physics::checkSphere({0.9f, 0, 0}, 0.1f));
+    g->transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(Physics::checkSphere({0.9f, 0, 0}, 0.1f));
+    EXPECT_NEAR(g->getComponent<Collider>()->bounds().extents.x, 1.f, 1e-6f);
+    // A body's colliders follow its scale too.
+    Rigidbody* body = dynamicBox({10, 0, 0});
+    body->setUseGravity(false);
+    EXPECT_FALSE(Physics::checkSphere({10.9f, 0, 0}, 0.1f));
+    body->transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(Physics::checkSphere({10.9f, 0, 0}, 0.1f));
+}
+
 TEST_F(QueryTest, TriggersAreHitUnlessQueriesAreToldOtherwise) {
     GameObject* zone = staticBox({0, 0, 0}, Vector3::one() * 2.f, 0, "zone");
     zone->getComponent<Collider>()->setTrigger(true);
