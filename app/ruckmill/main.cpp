@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BenchScene.h"
+#include "core/core.h"
 #include "platform/app/app.h"
 #include "platform/os/Log.h"
 #include "platform/render/RenderCheckScene.h"
@@ -11,18 +12,20 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     eng::HeadlessOptions options;
+    ruckmill::GameOptions game;
     std::string error;
-    if (!eng::parseHeadlessOptions(args, options, error)) {
-        std::cerr << "ruckmill: " << error << "\n" << eng::headlessUsage() << "\n";
+    if (!eng::parseHeadlessOptions(args, options, error) || !ruckmill::GameOptions::parse(options.passThrough, game, error)) {
+        std::cerr << "ruckmill: " << error << "\n" << eng::headlessUsage() << "\n" << ruckmill::GameOptions::usage() << "\n";
         return 2;
     }
     if (options.help) {
-        std::cout << eng::headlessUsage() << "\n";
+        std::cout << eng::headlessUsage() << "\n" << ruckmill::GameOptions::usage() << "\n";
         return 0;
     }
-    auto setup = [&](eng::Engine&) {
+    auto setup = [&](eng::Engine& engine) {
         if (options.testScene) eng::RenderCheckScene::build();
-        if (options.benchObjects > 0) ruckmill::buildBenchScene(options.benchObjects);
+        else if (options.benchObjects > 0) ruckmill::buildBenchScene(options.benchObjects);
+        else ruckmill::startGame(engine, game, &std::cout);
     };
     if (options.headless) return eng::runHeadless(options, setup, std::cout);
     return eng::runWindow(options, setup, std::cout);

@@ -82,8 +82,7 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             if (!parseInt(v, n) || n < 0 || n > 1000000) return error = "--bench-scene wants a count, not '" + v + "'", false;
             o.benchObjects = static_cast<int>(n);
         } else {
-            error = "unknown argument '" + a + "'";
-            return false;
+            o.passThrough.push_back(a);
         }
     }
     return true;

@@ -27,9 +27,11 @@ struct HeadlessOptions {
     bool framesGiven = false;  // the window runs until quit unless a frame count is given
     std::string screenshot;    // PNG of the last frame
     bool testScene = false;    // the engine's drawing check scene instead of the game
+    // Arguments the runner does not know, in order, for the game to parse (it rejects what it does not know).
+    std::vector<std::string> passThrough;
 };
 
-// False with a message when an argument is unknown or malformed.
+// False with a message when one of the runner's own arguments is malformed; others go to passThrough.
 bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
 
 // Builds the scene through `setup`, runs the frames and writes the summary to `out`.

@@ -4,3 +4,4 @@
 #include "platform/os/AllocationCounter.h"
 #include "platform/os/AlertDialog.h"
 #include "platform/os/Log.h"
+#include "platform/os/Files.h"

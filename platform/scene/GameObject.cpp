@@ -23,7 +23,9 @@ void GameObject::setLayer(int layer) {
         Log::warning("layer ", layer, " for '", name_, "' is outside 0 to 31; kept ", layer_);
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    if (world_) world_->layerChanged.raise(*this);
 }
 
 void GameObject::setActive(bool active) { world_->setActive(*this, active); }

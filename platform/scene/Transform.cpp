@@ -25,10 +25,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().multiplyPoint3x4(world) : world;
+    ++changes_;
 }
 
 void Transform::setRotation(Quaternion world) {
     localRotation_ = (parent_ ? Quaternion::inverse(parent_->rotation()) * world : world).normalized();
+    ++changes_;
 }
 
 void Transform::translate(Vector3 delta, bool relativeToSelf) {
@@ -78,6 +80,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    ++changes_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPos);

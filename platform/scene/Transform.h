@@ -1,6 +1,7 @@
 // Position, rotation and scale of a scene object, relative to its parent, and the parent-child tree.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +21,18 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        ++changes_;
+    }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        ++changes_;
+    }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        ++changes_;
+    }
     void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::euler(deg)); }
 
     Vector3 position() const;
@@ -53,6 +63,9 @@ public:
     void rotate(Vector3 eulerDeg, bool relativeToSelf = true);
     void lookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
+    // Grows with every change to any transform, so caches of world poses (physics) can tell that nothing moved.
+    static uint64_t changeCount() { return changes_; }
+
     Transform* parent() const { return parent_; }
     Transform& root();
     // Keeps the world pose unless told to keep the local values instead.
@@ -77,6 +90,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    static inline uint64_t changes_ = 0;
 };
 
 }  // namespace eng

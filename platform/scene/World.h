@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/Event.h"
 #include "platform/scene/GameObject.h"
 
 namespace eng {
@@ -22,6 +23,9 @@ public:
     const std::vector<GameObject*>& objects() const { return objects_; }
     int objectCount() const { return static_cast<int>(objects_.size()); }
     GameObject* find(std::string_view name) const;
+
+    // Raised after an object moved to another layer, so facilities that sort by layer (physics) follow at once.
+    Event<GameObject&> layerChanged;
 
     // The per-frame phases the frame loop calls.
     void runStarts();

@@ -26,7 +26,6 @@ TEST(HeadlessRunner, OptionsAreCheckedOneByOne) {
         {{"--step", "0"}, false},
         {{"--step", "nan"}, false},
         {{"--seed", "99999999999"}, false},
-        {{"--bogus"}, false},
     };
     for (const auto& c : cases) {
         HeadlessOptions o;
@@ -37,7 +36,9 @@ TEST(HeadlessRunner, OptionsAreCheckedOneByOne) {
     }
     HeadlessOptions o;
     std::string error;
-    ASSERT_TRUE(parseHeadlessOptions({"--headless", "--size", "640x480", "--seed", "9", "--step", "0.05"}, o, error));
+    ASSERT_TRUE(parseHeadlessOptions({"--headless", "--size", "640x480", "--seed", "9", "--step", "0.05", "--tier", "2"}, o, error));
+    // What the runner does not know goes on to the game, in order.
+    EXPECT_EQ(o.passThrough, (std::vector<std::string>{"--tier", "2"}));
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.seed, 9u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Hubward.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
@@ -11,10 +12,10 @@ namespace {
 using eng::Color;
 using eng::Vector3;
 
-// Steps the toolkit every frame, as the core does.
-class Driver : public eng::Component {
-public:
-    void update() override { Q2D::update(); }
+// The real core without modules: it sets up the toolkit and steps it every frame.
+class WidgetCore : public Hubward {
+protected:
+    void registerModules() override {}
 };
 
 class Widgets : public eng::test::EngineFixture {
@@ -25,20 +26,14 @@ protected:
         camera = cam->addComponent<eng::Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 360.f;
-        Hubward::uiCamera_ = camera;
+        Hubward::resetStatics();
         core = eng::GameObject::create("Hubward");
-        Hubward::sceneObject_ = core;
-        core->addComponent<Driver>();
-        Q2D::setEntityEngine(500, camera, 8);
-        Q2D::setSpriteEngine("UI/MenuAtlasNew", camera, 8, 300, 2048, 1024);
-        Q2DSpriteFrames::setFrames();
+        core->addComponent<WidgetCore>()->started = true;  // no state entry: nothing is saved
         se = Q2D::spriteEngine();
         runFrames(1);
     }
     ~Widgets() override {
         Q2D::reset();
-        Hubward::sceneObject_ = nullptr;
-        Hubward::uiCamera_ = nullptr;
     }
     float alpha(int id) const { return se->sprite(id).color.a; }
     eng::Camera* camera;
@@ -90,7 +85,7 @@ TEST_F(Widgets, BackgroundFadesSpinsAndLiesUnderEverything) {
     EXPECT_LT(se->sprite(bg->spriteId).vertDataId, se->sprite(other->spriteID).vertDataId);
     float z = se->sprite(bg->spriteId).rotation.eulerAngles().z;
     EXPECT_NEAR(z, 0.05f * 34, 1e-3f);  // turned in each of the 34 frames it ran
-    EXPECT_NEAR(se->sprite(bg->spriteId).width, 1.5f * 1280.f, 1e-3f);
+    EXPECT_NEAR(se->sprite(bg->spriteId).width, 1.5f * 1280.f * Hubward::screenInverseScaleFactor, 1e-2f);
 }
 
 TEST_F(Widgets, FlashPeaksAndGoes) {
@@ -138,6 +133,57 @@ TEST_F(Widgets, SafeDestroyClearsTheReference) {
     Q2D::safeDestroy(s);
     EXPECT_EQ(s, nullptr);
     EXPECT_EQ(se->aliveSprites(), 0);
+}
+
+}  // namespace
+}  // namespace ruckmill::test
+
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace ruckmill::test {
+namespace {
+
+class PressCounter : public BasicEntity {
+public:
+    void handleTouch(TouchEventType type, bool, int) override {
+        if (type == TouchEventType::press) pressedAtFrame = eng::Time::frameCount();
+    }
+    int64_t pressedAtFrame = -1;
+};
+
+TEST_F(Widgets, ATouchReachesEntitiesOneFrameAfterItArrives) {
+    PressCounter logic;
+    FEntityEngine* entities = Q2D::entityEngine();
+    int id = entities->addEntity({0, 0, 0});
+    entities->initEntityLogic(id, &logic);
+    entities->setEntityTouchCircle(id, 50.f, true);
+    eng::Vector3 centre = camera->worldToScreenPoint({0, 0, 0});
+    auto script = std::make_unique<eng::ScriptedInput>();
+    script->press(0, 1, {centre.x, centre.y});
+    eng::InputSystem::get().setSource(std::move(script));
+    int64_t arrived = frame() + 1;  // the next frame polls the press
+    runFrames(3);
+    EXPECT_EQ(logic.pressedAtFrame, arrived + 1);
+    entities->removeEntity(id);
+}
+
+TEST_F(Widgets, ChildrenInheritOnlyWhatTheirFlagsSay) {
+    int parent = se->addSprite({0, 0, 0}, {0, 0, 10, 10});
+    int follows = se->addSprite({0, 0, 0}, {0, 0, 10, 10});
+    int keeps = se->addSprite({0, 0, 0}, {0, 0, 10, 10});
+    se->addChildToSprite(parent, follows, true, true, true, true);
+    se->addChildToSprite(parent, keeps, false, false, false, false);
+    se->setSpriteScale(parent, 2.f);
+    se->setSpriteRotation(parent, {0, 0, 90});
+    se->setSpriteColor(parent, eng::Color{1, 0, 0, 0.5f}, true);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(se->sprite(follows).inheritedScale, 2.f);
+    EXPECT_FLOAT_EQ(se->sprite(keeps).inheritedScale, 1.f);
+    EXPECT_NEAR(se->sprite(follows).relUp.x, -1.f, 1e-5f);  // turned with its parent
+    EXPECT_NEAR(se->sprite(keeps).relUp.y, 1.f, 1e-5f);
+    EXPECT_EQ(se->sprite(follows).color, (eng::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(se->sprite(keeps).color, (eng::Color{0.5f, 0.5f, 0.5f, 1.f}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ void Q2D::setSpriteEngine(const std::string& atlasPath, eng::Camera* cameraRefer
 }
 
 void Q2D::setFontEngine(const std::string& fontFolder, int maxCharacters, eng::Camera* cameraReference, int layer) {
+    s_fontFolder = fontFolder;
     s_fontEngine = std::make_unique<FontEngine>(fontFolder, maxCharacters, cameraReference, layer, false);
     if (eng::GameObject* mesh = s_fontEngine->m_spriteEngine->meshObject())
         mesh->transform().setPosition(mesh->transform().position() + eng::Vector3(0, 0, FONT_MESH_Z));
@@ -39,6 +40,7 @@ void Q2D::reset() {
     s_fontEngine.reset();
     s_spriteEngine.reset();
     s_templates.clear();
+    s_fontFolder.clear();
 }
 
 Q2DSprite* Q2D::createSprite(Q2DSpriteFrame spriteFrame, eng::Vector3 position, float rotation, int spriteOrder) {

@@ -47,6 +47,8 @@ public:
     static FEntityEngine* entityEngine() { return s_entityEngine.get(); }
     static FontEngine* fontEngine() { return s_fontEngine.get(); }
     static SpriteEngine* spriteEngine() { return s_spriteEngine.get(); }
+    // The folder the font was loaded from ("Font" or "Font-low").
+    static const std::string& fontFolder() { return s_fontFolder; }
 
     static Q2DSprite* createSprite(Q2DSpriteFrame spriteFrame, eng::Vector3 position, float rotation, int spriteOrder);
     template <typename T>
@@ -81,6 +83,7 @@ private:
     static inline std::unique_ptr<FontEngine> s_fontEngine;
     static inline std::unique_ptr<SpriteEngine> s_spriteEngine;
     static inline std::map<std::string, eng::Template*> s_templates;
+    static inline std::string s_fontFolder;
 };
 
 }  // namespace ruckmill

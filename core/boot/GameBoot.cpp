@@ -1,0 +1,94 @@
+#include "core/boot/GameBoot.h"
+
+#include "content/content.h"
+#include "core/Hubward.h"
+#include "core/boot/AppSuspension.h"
+#include "core/boot/DestroyOnHubwardSplashEvent.h"
+#include "core/boot/KeepBetweenScenes.h"
+#include "core/boot/SceneLoader.h"
+#include "core/boot/SelectSplashSize.h"
+#include "core/boot/TheDevice.h"
+#include "core/bus/EventTrace.h"
+#include "core/save/InitializeAndroidPlayerPrefs.h"
+#include "core/save/PreferencesStore.h"
+#include "platform/app/Engine.h"
+#include "platform/os/Files.h"
+#include "platform/os/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace ruckmill {
+namespace {
+// A layer of its own, so no other camera draws the splash and its camera draws nothing else.
+constexpr int BOOT_SPLASH_LAYER = 30;
+}  // namespace
+
+void buildBootScene() {
+    eng::GameObject* loader = eng::GameObject::create("SceneLoader");
+    loader->addComponent<SceneLoader>();
+    eng::GameObject* camera = eng::GameObject::create("Boot Camera");
+    camera->setLayer(BOOT_SPLASH_LAYER);
+    camera->addComponent<KeepBetweenScenes>();
+    // An orthographic view one unit tall that sees only the splash picture, drawn under everything else.
+    eng::Camera* view = camera->addComponent<eng::Camera>();
+    view->orthographic = true;
+    view->orthographicSize = 0.5f;
+    view->nearClipPlane = 0.1f;
+    view->farClipPlane = 10.f;
+    view->cullingMask = 1u << BOOT_SPLASH_LAYER;
+    view->depth = -10.f;
+    view->backgroundColor = eng::Color{0.05f, 0.07f, 0.13f, 1.f};
+    eng::GameObject* splash = camera->createChild("Splash");
+    splash->transform().setLocalPosition({0.f, 0.f, 1.f});
+    // A 2:1 picture that covers the screen's height (and its width on screens up to 2:1).
+    auto quad = eng::MeshBuilder::quad(2.f, 1.f);
+    quad->colors().assign(quad->vertices().size(), eng::Color{0.5f, 0.5f, 0.5f, 1.f});
+    quad->markChanged(eng::MeshArray::Colors);
+    auto material = std::make_shared<eng::Material>(eng::ShaderKind::UnlitTextureVertexColor, "Splash");
+    splash->addComponent<eng::MeshRenderer>(quad, material);
+    splash->addComponent<SelectSplashSize>();
+    splash->addComponent<DestroyOnHubwardSplashEvent>();
+}
+
+void buildMainScene() {
+    // The order of these objects is the order of their creation hooks: the store is read and the tier set
+    // before the core is made.
+    eng::GameObject::create("InitializeAndroidPlayerPrefs")->addComponent<InitializeAndroidPlayerPrefs>();
+    eng::GameObject::create("TheDevice")->addComponent<TheDevice>();
+    eng::GameObject::create("AppSuspension")->addComponent<AppSuspension>();
+
+    eng::GameObject* uiCamera = eng::GameObject::create("Main Camera");
+    uiCamera->setTag("MainCamera");
+    eng::Camera* cam2D = uiCamera->addComponent<eng::Camera>();
+    cam2D->orthographic = true;
+    cam2D->cullingMask = 1u << 8;
+    cam2D->depth = 1.f;
+    // The UI meshes sit thousands of units in front of it (text nearer than the menu sprites).
+    cam2D->farClipPlane = 10000.f;
+
+    eng::GameObject* camera3D = eng::GameObject::create("Main Camera 3D");
+    eng::Camera* cam3D = camera3D->addComponent<eng::Camera>();
+    cam3D->cullingMask = 1u << 9;
+    cam3D->depth = 2.f;
+    cam3D->clearFlags = eng::CameraClearFlags::Depth;
+
+    eng::GameObject::create("Hubward")->addComponent<Hubward>();
+}
+
+void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* trace) {
+    std::string persistent = options.dataDir.empty() ? eng::DataFolders::userDataFolder("ruckmill") : options.dataDir;
+    if (persistent.empty()) eng::Log::warning("no data folder (neither XDG_DATA_HOME nor HOME); saving beside the program");
+    PreferencesStore::shared().setFolders(persistent, persistent.empty() ? "files" : persistent + "/files");
+    TheDevice::tierOverride = options.tier;
+    EventTrace::setSink(options.traceEvents ? trace : nullptr);
+    Hubward::resetStatics();
+    content::registerContent(engine.resources());
+
+    engine.scenes().registerScene(0, &buildBootScene);
+    engine.scenes().registerScene(1, &buildMainScene);
+    engine.scenes().loadNow(0);
+}
+
+}  // namespace ruckmill

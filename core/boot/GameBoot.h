@@ -1,0 +1,21 @@
+// Starts the game on an engine: the boot scene (index 0) and the main scene (index 1), then the boot scene.
+#pragma once
+
+#include <ostream>
+
+#include "core/boot/GameOptions.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace ruckmill {
+
+// `trace` receives the event trace when the options ask for it.
+void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* trace = nullptr);
+
+// The scenes, for tests that build one on their own.
+void buildBootScene();
+void buildMainScene();
+
+}  // namespace ruckmill

@@ -1,0 +1,27 @@
+#include "core/boot/GameOptions.h"
+
+namespace ruckmill {
+
+const char* GameOptions::usage() { return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events]"; }
+
+bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--trace-events") {
+            out.traceEvents = true;
+        } else if (a == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return error = "--data-dir needs a folder", false;
+            out.dataDir = args[++i];
+        } else if (a == "--tier") {
+            if (i + 1 >= args.size()) return error = "--tier needs a value", false;
+            const std::string& v = args[++i];
+            if (v != "1" && v != "2" && v != "3") return error = "--tier wants 1, 2 or 3, not '" + v + "'", false;
+            out.tier = v[0] - '0';
+        } else {
+            return error = "unknown argument '" + a + "'", false;
+        }
+    }
+    return true;
+}
+
+}  // namespace ruckmill

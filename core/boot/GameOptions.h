@@ -1,0 +1,19 @@
+// The game's own command-line options: where its data lives, a fixed performance tier, the event trace.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ruckmill {
+
+struct GameOptions {
+    std::string dataDir;  // empty: the user's data folder
+    int tier = 0;         // 1 to 3 replaces the tier from memory; 0 none
+    bool traceEvents = false;
+
+    // False with a message for an option the game does not know or a malformed value.
+    static bool parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace ruckmill

@@ -1,0 +1,119 @@
+// Private to platform/physics: the Bullet objects behind colliders, bodies, joints and the world, and the
+// conversions between the engine's math and Bullet's. Never included by a public header.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Object.h"
+
+namespace eng {
+
+// The engine's floats go to Bullet unchanged: the library must be the single-precision build.
+static_assert(std::is_same_v<btScalar, float>, "Bullet must be built and included in single precision");
+
+inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform toBt(Vector3 p, Quaternion q) { return btTransform(toBt(q), toBt(p)); }
+
+struct ColliderNative {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // own object: static colliders, triggers and controllers
+    Rigidbody* body = nullptr;                  // the body whose compound holds the shape
+    bool inWorld = false;                       // own object added to the Bullet world
+    bool inCompound = false;                    // a child shape of its body's compound
+    bool dirty = true;
+    int group = 0;
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    Vector3 lastScale;
+};
+
+struct BodyNative {
+    btCompoundShape compound{false, 4};
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Collider*> children;  // in compound order
+    Vector3 comOffset;                // from the object's origin to the centre of mass, in the object's rotated frame
+    Vector3 lastPosition;
+    Quaternion lastRotation;
+    Vector3 lastScale;
+    btVector3 preLinear{0, 0, 0};  // velocities before the current step, for contact relative velocities
+    btVector3 preAngular{0, 0, 0};
+    btVector3 preCenter{0, 0, 0};
+    Vector3 pendingAngularAcceleration;
+    bool inWorld = false;
+    bool dirty = true;
+    int group = 0;
+};
+
+struct JointNative {
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    Handle<Rigidbody> a, b;
+    bool haveFrames = false;
+    bool hadConnected = false;  // the frames were taken against a connected body
+    Vector3 connectedAnchor;    // in the connected object's local space, or in world space without one
+    Quaternion frameInConnected;
+    bool inWorld = false;
+    bool dirty = true;
+};
+
+// One touching pair of colliders, keyed by their ids so that lists can be merged.
+struct ContactPair {
+    uint64_t keyA = 0, keyB = 0;
+    Handle<Collider> a, b;
+    bool trigger = false;
+    Vector3 point;
+    Vector3 normal;            // from b towards a
+    Vector3 relativeVelocity;  // of b relative to a at the point
+    bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+    bool sameAs(const ContactPair& o) const { return keyA == o.keyA && keyB == o.keyB; }
+};
+
+struct PendingEvent {
+    ContactPair pair;
+    bool enter = true;
+};
+
+struct PhysicsWorld::Native {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Joint*> joints;
+    uint32_t layerMasks[LAYER_COUNT] = {};
+    std::vector<ContactPair> pairs, previous;
+    std::vector<PendingEvent> events;
+    btNodeStack nodeStack;                       // reused by every overlap query
+    std::vector<btCollisionObject*> candidates;  // objects whose bounds meet a query's
+    float lastStep = 0.02f;
+    uint64_t syncedChanges = ~0ull;  // the transforms' change count when poses were last compared
+    bool dirty = true;
+
+    Native() {
+        for (uint32_t& m : layerMasks) m = ALL_LAYERS;
+        colliders.reserve(256);
+        bodies.reserve(256);
+        joints.reserve(32);
+        pairs.reserve(256);
+        previous.reserve(256);
+        events.reserve(64);
+        nodeStack.reserve(256);
+        candidates.reserve(512);
+    }
+};
+
+// The collider a Bullet object and a compound child index stand for (null for none or a stale child).
+Collider* colliderOf(const btCollisionObject* object, int childIndex);
+Collider* colliderOfShape(const btCollisionShape* shape);
+uint64_t colliderKey(const Collider& c);
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+// The physics vocabulary shared by bodies, colliders and queries: force modes, layers, bounds and hits.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/math/Math.h"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+
+// How a force, torque or explosion is applied. Force and Acceleration act over the next step;
+// Impulse and VelocityChange change the velocity at once. Acceleration and VelocityChange ignore mass.
+enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
+
+// The layers whose roles the game fixes; the others are free for content.
+enum class PhysicsLayer : int {
+    UI_2D = 8,
+    UI_3D = 9,
+    PRINTER_DROP = 10,
+    STRUCTURE = 12,
+    PROPS = 13,
+    DESK_ITEMS = 14,
+    HEAVY = 20,
+    HIDDEN = 31,
+};
+
+// Every value finite: what the physics accepts, so nothing undefined reaches the solver.
+inline bool isFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+constexpr int LAYER_COUNT = 32;
+// Objects on this layer are out of the simulation and out of every query until they move off it.
+constexpr int HIDDEN_LAYER = 31;
+constexpr uint32_t ALL_LAYERS = 0xffffffffu;
+constexpr uint32_t layerBit(int layer) { return layer >= 0 && layer < LAYER_COUNT ? 1u << layer : 0u; }
+constexpr uint32_t layerBit(PhysicsLayer layer) { return layerBit(static_cast<int>(layer)); }
+
+// Which axes of a body the solver may not move; values can be combined.
+enum RigidbodyConstraints : uint32_t {
+    CONSTRAIN_NONE = 0,
+    FREEZE_POSITION_X = 1u << 1,
+    FREEZE_POSITION_Y = 1u << 2,
+    FREEZE_POSITION_Z = 1u << 3,
+    FREEZE_ROTATION_X = 1u << 4,
+    FREEZE_ROTATION_Y = 1u << 5,
+    FREEZE_ROTATION_Z = 1u << 6,
+    FREEZE_POSITION = FREEZE_POSITION_X | FREEZE_POSITION_Y | FREEZE_POSITION_Z,
+    FREEZE_ROTATION = FREEZE_ROTATION_X | FREEZE_ROTATION_Y | FREEZE_ROTATION_Z,
+    FREEZE_ALL = FREEZE_POSITION | FREEZE_ROTATION,
+};
+
+// Which sides of a character controller touched something during its last move.
+enum CollisionFlags : uint32_t {
+    COLLIDED_NONE = 0,
+    COLLIDED_SIDES = 1u << 0,
+    COLLIDED_ABOVE = 1u << 1,
+    COLLIDED_BELOW = 1u << 2,
+};
+
+// An axis-aligned box in world space.
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;  // half the size
+
+    static Bounds fromMinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    Vector3 size() const { return extents * 2.f; }
+    bool contains(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+    // The point of the box nearest to p; p itself when it lies inside.
+    Vector3 closestPoint(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+    }
+    void encapsulate(const Bounds& o) {
+        *this = fromMinMax(Vector3::min(min(), o.min()), Vector3::max(max(), o.max()));
+    }
+};
+
+// One hit of a ray or a sweep. The pointers are valid for the frame of the query.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  // the body the collider belongs to, if any
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0.f;
+};
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+// Stand-in until this module is built: an empty module that keeps its place in the core's order.
+#pragma once
+
+#include "core/bus/AbstractModule.h"
+
+namespace ruckmill {
+
+class AdModule : public AbstractModule {};
+
+}  // namespace ruckmill

@@ -1,0 +1,134 @@
+#include <stdexcept>
+
+#include "tests/core/CoreFixture.h"
+
+namespace ruckmill::test {
+namespace {
+
+PEventPtr event(PEvent id) { return std::make_shared<PEventObject>(id); }
+
+class BusTest : public CoreFixture {};
+
+TEST_F(BusTest, NestedEventReachesEveryModuleBeforeTheOuterGoesOn) {
+    ProbeHubward* core = makeProbeCore();
+    core->b->react = [](Probe&, const PEventPtr& e) {
+        if (e->m_event == PEvent::StartGame) Hubward::dispatchEvent(event(PEvent::GameOver));
+    };
+    Journal::clear();
+    Hubward::dispatchEvent(event(PEvent::StartGame));
+    // B's own nested event reaches A, B itself and C before C sees the outer one.
+    EXPECT_EQ(Journal::lines, (std::vector<std::string>{"A:15", "B:15", "A:16", "B:16", "C:16", "C:15"}));
+}
+
+TEST_F(BusTest, OnePayloadObjectIsSharedByAllReceivers) {
+    ProbeHubward* core = makeProbeCore();
+    auto payload = std::make_shared<IntPEventObject>(PEvent::TimerTick, 4);
+    Hubward::dispatchEvent(payload);
+    ASSERT_EQ(core->a->received.size(), 1u);
+    EXPECT_EQ(core->a->received[0].get(), payload.get());
+    EXPECT_EQ(core->c->received[0].get(), payload.get());
+    auto typed = payloadAs<IntPEventObject>(core->c->received[0]);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->m_int, 4);
+}
+
+TEST_F(BusTest, ReadingTheWrongPayloadClassGivesNoneAndALogLine) {
+    eng::LogCapture log;
+    PEventPtr bare = event(PEvent::AddTime);
+    EXPECT_EQ(payloadAs<FloatPEventObject>(bare), nullptr);
+    EXPECT_TRUE(log.contains("AddTime"));
+}
+
+TEST_F(BusTest, DelayedEventArrivesAfterItsDelayWithTheSamePayload) {
+    ProbeHubward* core = makeProbeCore();
+    auto payload = std::make_shared<FloatPEventObject>(PEvent::AddTime, 2.5f);
+    core->a->dispatchDelayedEvent(0.5f, payload);
+    runSeconds(0.5 - eng::test::TEST_STEP);
+    EXPECT_TRUE(core->b->received.empty());
+    runFrames(1);
+    ASSERT_EQ(core->b->received.size(), 1u);
+    EXPECT_EQ(core->b->received[0].get(), payload.get());
+}
+
+TEST_F(BusTest, StoppingThePostersRoutinesCancelsItsDelayedEvent) {
+    ProbeHubward* core = makeProbeCore();
+    core->a->dispatchDelayedEvent(0.5f, event(PEvent::Pause));
+    core->b->dispatchDelayedEvent(0.5f, event(PEvent::Resume));
+    core->a->stopAllRoutines();
+    runSeconds(1.0);
+    ASSERT_EQ(core->c->received.size(), 1u);
+    EXPECT_EQ(core->c->received[0]->m_event, PEvent::Resume);
+}
+
+TEST_F(BusTest, DestroyedModuleLeavesTheListAndItsDelayedEventsAreCancelled) {
+    ProbeHubward* core = makeProbeCore();
+    core->b->dispatchDelayedEvent(0.25f, event(PEvent::Pause));
+    eng::GameObject::destroy(core->b);
+    runFrames(1);
+    ASSERT_EQ(core->modules().size(), 2u);
+    runSeconds(0.5);
+    EXPECT_TRUE(core->a->received.empty());
+}
+
+class CreationHookProbe : public AbstractModule {
+public:
+    void awake() override { Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::ButtonAppear)); }
+};
+
+class EarlyEventHubward : public ProbeHubward {
+protected:
+    void registerModules() override {
+        a = add<Probe>();
+        a->name = "A";
+        add<CreationHookProbe>();
+        b = add<Probe>();
+        b->name = "B";
+    }
+};
+
+TEST_F(BusTest, EventFromACreationHookReachesOnlyTheModulesBeforeIt) {
+    auto* core = eng::GameObject::create("Hubward")->addComponent<EarlyEventHubward>();
+    EXPECT_EQ(core->a->received.size(), 1u);
+    EXPECT_TRUE(core->b->received.empty());
+}
+
+TEST_F(BusTest, DispatchBeforeTheCoreExistsDoesNothing) {
+    ASSERT_EQ(Hubward::instance(), nullptr);
+    Hubward::dispatchEvent(event(PEvent::EnterMenu));
+    Hubward::dispatchEvent(nullptr);
+    SUCCEED() << "no core, no receiver, no crash";
+}
+
+TEST_F(BusTest, AFailingHandlerEndsTheDeliveryThereAndPassesUp) {
+    ProbeHubward* core = makeProbeCore();
+    core->b->react = [](Probe&, const PEventPtr&) { throw std::runtime_error("broken handler"); };
+    EXPECT_THROW(Hubward::dispatchEvent(event(PEvent::EnterShop)), std::runtime_error);
+    EXPECT_EQ(core->a->received.size(), 1u);
+    EXPECT_TRUE(core->c->received.empty());
+}
+
+TEST_F(BusTest, IdsKeepTheirNumbersAndReservedOnesHaveNoName) {
+    EXPECT_EQ(static_cast<int>(PEvent::ShowCoinGuy), 172);
+    EXPECT_EQ(static_cast<int>(PEvent::LoadStateGameComplete), 160);
+    EXPECT_EQ(static_cast<int>(PEvent::SplashEndingWithAd), 103);
+    EXPECT_EQ(pEventName(PEvent::LoadStateAudioComplete), "LoadStateAudioComplete");
+    for (int id : {61, 82, 85, 89, 158, 159}) {
+        EXPECT_TRUE(isReservedPEvent(id)) << id;
+        EXPECT_EQ(pEventName(static_cast<PEvent>(id)), "reserved") << id;
+    }
+    int named = 0;
+    for (int id = 0; id < PEVENT_COUNT; ++id) named += pEventName(static_cast<PEvent>(id)) != "reserved";
+    EXPECT_EQ(named, PEVENT_COUNT - 11);
+}
+
+TEST_F(BusTest, TraceWritesFrameTimeIdAndName) {
+    makeProbeCore();
+    std::ostringstream trace;
+    EventTrace::setSink(&trace);
+    Hubward::dispatchEvent(event(PEvent::EnterMenu));
+    EXPECT_NE(trace.str().find("id=3 name=EnterMenu"), std::string::npos) << trace.str();
+    EXPECT_NE(trace.str().find("frame="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ruckmill::test
