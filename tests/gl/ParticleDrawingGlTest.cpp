@@ -10,17 +10,10 @@
 #include "platform/particles/particles.h"
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
-#include "stb_image.h"
+#include "tests/support/PngPicture.h"
 
 namespace eng {
 namespace {
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    // From the bottom left, as the engine counts pixels.
-    const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4]; }
-};
 
 TEST(ParticleDrawingGlTest, BurstScreenshotShowsTheParticlesAroundTheirCentre) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -68,20 +61,15 @@ TEST(ParticleDrawingGlTest, BurstScreenshotShowsTheParticlesAroundTheirCentre) {
         },
         out);
     ASSERT_EQ(rc, 0) << out.str();
-    Picture img;
-    int comp = 0;
-    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &comp, 4);
-    ASSERT_NE(data, nullptr) << out.str();
-    img.rgba.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-    stbi_image_free(data);
-    ASSERT_EQ(img.w, 640);
+    test::PngPicture img = test::PngPicture::load(path);
+    ASSERT_EQ(img.w, 640) << out.str();
     // Count warm and cold pixels in a box around each burst, and anything lit far from both.
     auto count = [&](int cx, int cy, int half, bool warm) {
         int n = 0;
         for (int y = cy - half; y <= cy + half; ++y)
             for (int x = cx - half; x <= cx + half; ++x) {
-                const uint8_t* p = img.at(x, y);
-                if (warm ? (p[0] > 150 && p[2] < 100) : (p[2] > 150 && p[0] < 130)) ++n;
+                Color p = img.at(x, y);
+                if (warm ? (p.r > 0.6f && p.b < 0.4f) : (p.b > 0.6f && p.r < 0.5f)) ++n;
             }
         return n;
     };
@@ -91,9 +79,9 @@ TEST(ParticleDrawingGlTest, BurstScreenshotShowsTheParticlesAroundTheirCentre) {
     EXPECT_EQ(count(cx, cy, 50, false), 0);
     EXPECT_GT(count(sx, sy, 50, false), 500);
     EXPECT_EQ(count(sx, sy, 50, true), 0);
-    const uint8_t* corner = img.at(5, 5);
-    EXPECT_LT(corner[0], 30);
-    EXPECT_LT(corner[1], 30);
+    Color corner = img.at(5, 5);
+    EXPECT_LT(corner.r, 0.12f);
+    EXPECT_LT(corner.g, 0.12f);
 }
 
 }  // namespace
