@@ -27,7 +27,9 @@ struct Bounds {
         Vector3 lo = min(), hi = max();
         return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
     }
-    void encapsulate(const Bounds& o) { *this = fromMinMax(Vector3::min(min(), o.min()), Vector3::max(max(), o.max())); }
+    void encapsulate(const Bounds& o) {
+        *this = fromMinMax(Vector3::min(min(), o.min()), Vector3::max(max(), o.max()));
+    }
 
     // The box around this one after a transform (rotation and scale widen it as needed).
     Bounds transformed(const Matrix4x4& m) const {
