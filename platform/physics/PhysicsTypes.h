@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Math.h"
-#include "platform/render/Bounds.h"
 #include "platform/scene/Layers.h"
 
 namespace eng {
@@ -33,6 +33,7 @@ enum class PhysicsLayer : int {
 // Every value finite: what the physics accepts, so nothing undefined reaches the solver.
 inline bool isFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+constexpr int LAYER_COUNT = 32;
 constexpr uint32_t ALL_LAYERS = 0xffffffffu;
 constexpr uint32_t layerBit(int layer) { return layer >= 0 && layer < LAYER_COUNT ? 1u << layer : 0u; }
 constexpr uint32_t layerBit(PhysicsLayer layer) { return layerBit(static_cast<int>(layer)); }
@@ -58,7 +59,6 @@ enum CollisionFlags : uint32_t {
     COLLIDED_ABOVE = 1u << 1,
     COLLIDED_BELOW = 1u << 2,
 };
-
 
 // One hit of a ray or a sweep. The pointers are valid for the frame of the query.
 struct RaycastHit {
