@@ -34,6 +34,7 @@
 #include "ui/q3d/Q3DDisabledButton.h"
 #include "ui/q3d/Q3DEventActionButton.h"
 #include "ui/q3d/Q3DEventButton.h"
+#include "ui/q3d/Q3DMessages.h"
 #include "ui/q3d/Q3DToggleButton.h"
 #include "ui/q3d/Q3DToggleButtonGroup.h"
 #include "ui/q3d/RepositionToTarget.h"

@@ -370,6 +370,22 @@ TEST_F(Buttons3D, OlderButtonsRaiseTheirOwnEventsAndToggleAsARadioGroup) {
     EXPECT_TRUE(a->isToggled()) << "the group put the other one back";
 }
 
+TEST_F(Buttons3D, MaterialAndEventArriveByMessage) {
+    eng::GameObject* g = card(LEFT_CARD, "Card");
+    auto* r = g->addComponent<eng::MeshRenderer>();
+    Q3D::makeEventButton(g, ev(PEvent::Pause));
+    auto gold = std::make_shared<eng::Material>();
+    g->broadcastMessage("setMaterial", std::make_shared<MaterialMessage>(gold));
+    EXPECT_EQ(r->material, gold);
+    g->broadcastMessage("setEvent", std::make_shared<EventMessage>(ev(PEvent::Resume)));
+    events().clear();
+    press3(0, LEFT_CARD);
+    runFrames(2);
+    lift3(0, LEFT_CARD);
+    runFrames(2);
+    EXPECT_THAT(events(), ElementsAre(static_cast<int>(PEvent::ButtonRelease), static_cast<int>(PEvent::Resume)));
+}
+
 TEST_F(Buttons3D, ShopMakesThe3DCameraFlat) {
     auto* module = coreObject->addComponent<SwitchQ3DCameraToOrthoOnShopModule>();
     EXPECT_EQ(module->camera3d.get(), camera3d);

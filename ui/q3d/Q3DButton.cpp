@@ -22,12 +22,19 @@ void Q3DButton::start() { playAnimation(TWEEN_IN, {}, IDLE); }
 
 const eng::MessageTable* Q3DButton::messageTable() const {
     static const eng::MessageTable table =
-        eng::MessageTable().on("handleTouch", &Q3DButton::onTouchMessage).on("destroy", &Q3DButton::destroy);
+        eng::MessageTable()
+            .on("handleTouch", &Q3DButton::onTouchMessage)
+            .on("destroy", &Q3DButton::destroy)
+            .on("setMaterial", &Q3DButton::onMaterialMessage);
     return &table;
 }
 
 void Q3DButton::onTouchMessage(std::shared_ptr<TouchDataObject> t) {
     if (t) handleTouch(*t);
+}
+
+void Q3DButton::onMaterialMessage(std::shared_ptr<MaterialMessage> m) {
+    if (m) setMaterial(m->material);
 }
 
 float Q3DButton::playAnimation(std::string_view animation, std::string_view fallbackAnimation,

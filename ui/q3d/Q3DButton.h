@@ -10,6 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Component.h"
 #include "ui/q3d/Q3DEntity.h"
+#include "ui/q3d/Q3DMessages.h"
 #include "ui/touch/TouchTypes.h"
 
 namespace ruckmill {
@@ -55,6 +56,7 @@ public:
 
 protected:
     void onTouchMessage(std::shared_ptr<TouchDataObject> t);
+    void onMaterialMessage(std::shared_ptr<MaterialMessage> m);
 
 private:
     eng::Routine cooldownRoutine(float seconds);

@@ -19,4 +19,10 @@ void Q3DEventActionButton::destroy() {
     Q3DButton::destroy();
 }
 
+const eng::MessageTable* Q3DEventActionButton::messageTable() const {
+    static const eng::MessageTable table =
+        eng::MessageTable(Q3DButton::messageTable()).on("setEvent", &Q3DEventActionButton::onEventMessage);
+    return &table;
+}
+
 }  // namespace ruckmill

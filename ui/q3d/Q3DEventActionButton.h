@@ -14,9 +14,15 @@ public:
     void SetOnButtonPress(std::function<void()> callback) { OnButtonPress = std::move(callback); }
     void SetCoolDown(float seconds) { cooldownTime = seconds; }
     void onButtonRelease() override;
+    const eng::MessageTable* messageTable() const override;
     void destroy() override;
 
     PEventPtr pEventObject;
+
+private:
+    void onEventMessage(std::shared_ptr<EventMessage> m) {
+        if (m) setEvent(m->event);
+    }
     std::function<void()> OnButtonPress;
 };
 

@@ -10,4 +10,10 @@ void Q3DEventButton::onButtonRelease() {
     postIfSet(pEventObject);
 }
 
+const eng::MessageTable* Q3DEventButton::messageTable() const {
+    static const eng::MessageTable table =
+        eng::MessageTable(Q3DButton::messageTable()).on("setEvent", &Q3DEventButton::onEventMessage);
+    return &table;
+}
+
 }  // namespace ruckmill

@@ -10,8 +10,14 @@ class Q3DEventButton : public Q3DButton {
 public:
     void setEvent(PEventPtr event) { pEventObject = std::move(event); }
     void onButtonRelease() override;
+    const eng::MessageTable* messageTable() const override;
 
     PEventPtr pEventObject;
+
+private:
+    void onEventMessage(std::shared_ptr<EventMessage> m) {
+        if (m) setEvent(m->event);
+    }
 };
 
 }  // namespace ruckmill
