@@ -370,6 +370,16 @@ TEST_F(Buttons3D, OlderButtonsRaiseTheirOwnEventsAndToggleAsARadioGroup) {
     EXPECT_TRUE(a->isToggled()) << "the group put the other one back";
 }
 
+TEST_F(Buttons3D, AnAnimationElsewhereCanBeNamedAfterCreation) {
+    eng::GameObject* g = card(LEFT_CARD, "Card");
+    auto* b = Q3D::makeEventButton(g, ev(PEvent::Pause));
+    auto* model = g->createChild("Model")->addComponent<eng::Animation>();
+    model->addClip(clip(Q3DButton::TWEEN_IN, 0.25f));
+    b->outsideAnimationComponent = model;
+    runFrames(1);
+    EXPECT_TRUE(model->isPlaying(Q3DButton::TWEEN_IN));
+}
+
 TEST_F(Buttons3D, MaterialAndEventArriveByMessage) {
     eng::GameObject* g = card(LEFT_CARD, "Card");
     auto* r = g->addComponent<eng::MeshRenderer>();

@@ -12,13 +12,21 @@ void Q3DButton::awake() {
     if (!r) r = gameObject().getComponentInChildren<eng::Renderer>(true);
     originalRenderer = r;
     originalTexture = r && r->material ? r->material->mainTexture : nullptr;
-    eng::Animation* a = getComponent<eng::Animation>();
-    animationComponent = a ? eng::Handle<eng::Animation>(a) : outsideAnimationComponent;
-    if (eng::Animation* anim = animationComponent.get())
+    animationComponent = getComponent<eng::Animation>();
+    if (eng::Animation* anim = animation())
         if (eng::AnimationState* idle = anim->state(IDLE)) idle->setWrapMode(eng::WrapMode::Loop);
 }
 
-void Q3DButton::start() { playAnimation(TWEEN_IN, {}, IDLE); }
+eng::Animation* Q3DButton::animation() const {
+    if (eng::Animation* own = animationComponent.get()) return own;
+    return outsideAnimationComponent.get();
+}
+
+void Q3DButton::start() {
+    if (eng::Animation* anim = animation())
+        if (eng::AnimationState* idle = anim->state(IDLE)) idle->setWrapMode(eng::WrapMode::Loop);
+    playAnimation(TWEEN_IN, {}, IDLE);
+}
 
 const eng::MessageTable* Q3DButton::messageTable() const {
     static const eng::MessageTable table =
@@ -39,7 +47,7 @@ void Q3DButton::onMaterialMessage(std::shared_ptr<MaterialMessage> m) {
 
 float Q3DButton::playAnimation(std::string_view animation, std::string_view fallbackAnimation,
                                std::string_view queueToAnimation) {
-    eng::Animation* anim = animationComponent.get();
+    eng::Animation* anim = Q3DButton::animation();
     if (!anim) return 0.f;
     std::string_view played = animation;
     if (!anim->hasClip(played)) {
@@ -52,7 +60,7 @@ float Q3DButton::playAnimation(std::string_view animation, std::string_view fall
 }
 
 void Q3DButton::stopAnimation() {
-    if (eng::Animation* anim = animationComponent.get()) anim->stop();
+    if (eng::Animation* anim = animation()) anim->stop();
 }
 
 void Q3DButton::setMaterial(std::shared_ptr<eng::Material> material) {

@@ -55,6 +55,8 @@ public:
     eng::Handle<eng::Animation> outsideAnimationComponent;
 
 protected:
+    // Its own animation, else the one content pointed it at (which may be set after creation).
+    eng::Animation* animation() const;
     void onTouchMessage(std::shared_ptr<TouchDataObject> t);
     void onMaterialMessage(std::shared_ptr<MaterialMessage> m);
 
