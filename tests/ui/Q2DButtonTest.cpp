@@ -239,6 +239,54 @@ TEST_F(Buttons, GearItemLabelsSelectionAndRemoval) {
     EXPECT_FALSE(prize);
 }
 
+TEST_F(Buttons, AppearAndDisappearTweens) {
+    struct Case {
+        const char* name;
+        void (Q2DButton::*tween)();
+        float endScale;
+        bool exiting;
+    };
+    const Case cases[] = {
+        {"tween in", &Q2DButton::tweenIn, 1.f, false},
+        {"bounce in", &Q2DButton::tweenInBounce, 1.f, false},
+        {"elastic in", &Q2DButton::tweenInBounceV2, 1.f, false},
+        {"tween out", &Q2DButton::tweenOut, 0.f, true},
+        {"bounce out stays visible", &Q2DButton::tweenOutBounce, 1.f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* b = coreObject->addComponent<Q2DEventButton>();
+        b->setEntity(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::PlayButton));
+        b->setScale({0.5f, 0.5f, 0.5f});
+        (b->*c.tween)();
+        runSeconds(0.5);
+        EXPECT_NEAR(scale(b), c.endScale, 0.01f);
+        EXPECT_EQ(b->isExiting, c.exiting);
+        eng::GameObject::destroy(b);
+        runFrames(1);
+    }
+}
+
+TEST_F(Buttons, BounceGrowsFromItsRestingScaleAndReturns) {
+    auto* b = make<Q2DEventButton>();
+    b->setScale({1.2f, 1.2f, 1.2f});
+    b->Bounce();
+    runSeconds(0.35);
+    EXPECT_NEAR(scale(b), 1.8f, 0.05f);
+    runSeconds(0.2);
+    EXPECT_NEAR(scale(b), 1.2f, 0.01f);
+    int sprites = se->aliveSprites();
+    b->pulseOut(2, 0.1f);
+    runFrames(2);
+    EXPECT_EQ(se->aliveSprites(), sprites + 1) << "the second waits 0.1 s";
+    runSeconds(0.12);
+    EXPECT_EQ(se->aliveSprites(), sprites + 2);
+    runSeconds(0.15);
+    EXPECT_EQ(se->aliveSprites(), sprites + 1) << "each goes when its 0.25 s grow ends";
+    runSeconds(0.2);
+    EXPECT_EQ(se->aliveSprites(), sprites);
+}
+
 TEST_F(Buttons, DraggingASlideButtonSlidesItsParent) {
     eng::GameObject* cards = eng::GameObject::create("Cards");
     eng::GameObject* handle = cards->createChild("Handle");
