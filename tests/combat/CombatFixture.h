@@ -11,7 +11,11 @@
 #include "props/standins/AbstractHealth.h"
 #include "round/ColliderTable.h"
 #include "round/DamagePoint.h"
+#include "props/standins/BaseProp.h"
+#include "round/Frenzy.h"
 #include "round/GameModule.h"
+#include "round/standins/Powerups.h"
+#include "round/standins/Room.h"
 #include "tests/core/CoreFixture.h"
 
 namespace ruckmill::test {
@@ -35,6 +39,7 @@ class CombatFixture : public CoreFixture {
 protected:
     CombatFixture() {
         eng::Time::setFixedDeltaTime(static_cast<float>(eng::test::TEST_STEP));
+        clearStaticEvents();
         core_ = makeProbeCore();
         table_ = eng::GameObject::create("ColliderTable")->addComponent<ColliderTable>();
         DamagePoint::minForceValue = 1.f;
@@ -45,6 +50,27 @@ protected:
         ColliderTable::colliders.fill(nullptr);
         ColliderTable::clearTarget = 0;
         ColliderTable::isCleaning = false;
+    }
+
+    // A fresh run: no subscriber of an earlier test is left on the game's static events.
+    static void clearStaticEvents() {
+        GameModule::gameStarting.clear();
+        GameModule::gameEnded.clear();
+        GameModule::exitGame.clear();
+        BaseProp::PropDestroyed.clear();
+        Frenzy::FrenzyStarted.clear();
+        Frenzy::FrenzyEnded.clear();
+        Frenzy::FrenzyBuildupChanged.clear();
+        Frenzy::frenzyNumber = 1;
+        PowerupSize::BonusSizeStarted.clear();
+        PowerupSize::BonusSizeEnded.clear();
+        PowerupSpeed::BonusSpeedStarted.clear();
+        PowerupSpeed::BonusSpeedEnded.clear();
+        PowerupFreeze::FreezeTimeStarted.clear();
+        PowerupFreeze::FreezeTimeEnded.clear();
+        CollectableDoublePoints::DoublePointsStarted.clear();
+        CollectableDoublePoints::DoublePointsEnded.clear();
+        Room::roomEnteredEvent.clear();
     }
 
     // A floating box with a body, on a layer, with a counting health of plenty of hit points.
