@@ -10,6 +10,9 @@
 #include "platform/scene/GameObject.h"
 #include "round/FpsCameratarget.h"
 #include "round/PlayerAnimations.h"
+#include "round/PlayerCharacterAccessory.h"
+#include "round/PlayerCollisions.h"
+#include "round/PlayerHealth.h"
 #include "round/PlayerCharacter.h"
 #include "round/PlayerMovement.h"
 #include "round/PlayerSpeed.h"
@@ -23,6 +26,7 @@ namespace {
 constexpr eng::Color SHIRT{0.2f, 0.45f, 0.85f, 1.f};
 constexpr eng::Color TROUSERS{0.18f, 0.2f, 0.28f, 1.f};
 constexpr eng::Color SKIN{0.96f, 0.78f, 0.62f, 1.f};
+constexpr int CHARACTER_HEALTH = 100;
 constexpr eng::Color TIE{0.85f, 0.15f, 0.15f, 1.f};
 
 // A pivot at `at` with a box hanging from it, so clips turn limbs about their joints.
@@ -80,6 +84,9 @@ void build(eng::GameObject& root) {
     root.addComponent<PlayerMovement>();
     root.addComponent<PlayerCharacter>();
     root.addComponent<PlayerSprint>();
+    root.addComponent<PlayerHealth>()->setHealth(CHARACTER_HEALTH);
+    root.addComponent<PlayerCharacterAccessory>()->headObject = head;
+    root.addComponent<PlayerCollisions>();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/input/InputSystem.h"
 #include "platform/tween/Tween.h"
 #include "round/CameraShake.h"
 #include "round/FpsCameratarget.h"
@@ -117,6 +118,20 @@ TEST_F(CameraTest, ShakesOnlyWithAShaker) {
     runFrames(1);
     EXPECT_FALSE(CameraShake::instance);
     CameraShake::shakeCamera();
+}
+
+TEST_F(CameraTest, ReleasingKeyAPunchesOnlyInDevelopmentBuilds) {
+    eng::GameObject* holder = eng::GameObject::create("CameraShake");
+    holder->addComponent<CameraShake>();
+    eng::InputSystem::get().pressKey(eng::Key::A);
+    runFrames(1);
+    eng::InputSystem::get().releaseKey(eng::Key::A);
+    runFrames(1);
+#ifdef NDEBUG
+    EXPECT_EQ(eng::Tween::countOf(holder), 0);
+#else
+    EXPECT_EQ(eng::Tween::countOf(holder), 1);
+#endif
 }
 
 TEST_F(CameraTest, AFrenzyFreezesTheHeadFollowButNotTheLook) {

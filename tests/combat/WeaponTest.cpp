@@ -103,6 +103,17 @@ TEST_F(WeaponTest, HitAndCompletionComeAtTheHitFrameAndTheClipsEndScaledBySwingS
     }
 }
 
+TEST_F(WeaponTest, ASwingSpeedOfZeroTimesTheSwingAtNormalSpeed) {
+    Weapon* bat = mount({swing(16, 0.5f)});
+    bat->attackSpeedModifier = 0.f;
+    double start = now();
+    bat->Attack();
+    runSeconds(1.0);
+    ASSERT_EQ(listener_->hits.size(), 1u);
+    EXPECT_NEAR(listener_->hits[0] - start, 16.0 / 60.0, eng::test::TEST_STEP);
+    ASSERT_EQ(listener_->completions.size(), 1u);
+}
+
 TEST_F(WeaponTest, APressDuringASwingQueuesTheNextAttackOnce) {
     Weapon* bat = mount({swing(6, 0.25f), swing(6, 0.25f), swing(6, 0.25f)});
     bat->Attack();
