@@ -15,7 +15,8 @@ void post(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)
 // The blade is part of the saw itself: no copy and no holder under the character.
 void ChainSawWeapon::BindDamagePointsToPlayer(eng::Transform&) {
     currentAttack = attacks.empty() ? NONE : 0;
-    if (ruckmill::Attack* first = current()) first->damagePoint = gameObject().getComponentInChildren<TriggerDamagePoint>(true);
+    if (ruckmill::Attack* first = current())
+        first->damagePoint = gameObject().getComponentInChildren<TriggerDamagePoint>(true);
 }
 
 void ChainSawWeapon::start() {

@@ -27,7 +27,8 @@ void ColliderTable::clear(int count) {
     if (isCleaning) return;
     ColliderTable* table = Instance.get();
     if (!table || !table->gameObject().activeInHierarchy()) {
-        if (!warnedMissing) eng::Log::warning("ColliderTable: no collider table in the scene, results stay until the next query");
+        if (!warnedMissing)
+            eng::Log::warning("ColliderTable: no collider table in the scene, results stay until the next query");
         warnedMissing = true;
         return;
     }

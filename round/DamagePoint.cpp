@@ -86,9 +86,12 @@ float DamagePoint::getPositionFalloff(const eng::Rigidbody& body) const {
 
 float DamagePoint::getForce(const eng::Rigidbody& body, float force) {
     switch (body.gameObject().layer()) {
-        case static_cast<int>(eng::PhysicsLayer::DESK_ITEMS): return force / DESK_ITEM_FORCE_DIVIDER;
-        case static_cast<int>(eng::PhysicsLayer::HEAVY): return std::clamp(force, 0.f, HEAVY_FORCE_CAP);
-        default: return force;
+        case static_cast<int>(eng::PhysicsLayer::DESK_ITEMS):
+            return force / DESK_ITEM_FORCE_DIVIDER;
+        case static_cast<int>(eng::PhysicsLayer::HEAVY):
+            return std::clamp(force, 0.f, HEAVY_FORCE_CAP);
+        default:
+            return force;
     }
 }
 

@@ -16,7 +16,8 @@ void ExplosionDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
         ApplyDamage(body, fallof, maxDamage);
         if (!affectPhysics || !pushable(*body)) continue;
         float strength = getForce(*body);
-        if (strength > minForceValue) body->addExplosionForce(strength, centre, radius * 1.6f, 2.f, eng::ForceMode::Impulse);
+        if (strength > minForceValue)
+            body->addExplosionForce(strength, centre, radius * 1.6f, 2.f, eng::ForceMode::Impulse);
     }
     if (n > 0) dispatchAudioEffect();
     dispatchApplyDamageEvent();

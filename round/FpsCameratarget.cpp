@@ -39,7 +39,8 @@ void FpsCameratarget::awake() {
 }
 
 void FpsCameratarget::start() {
-    if (eng::GameObject* look = lookTarget.get()) lookTargetOriginalY = lookTargetY = look->transform().localPosition().y;
+    if (eng::GameObject* look = lookTarget.get())
+        lookTargetOriginalY = lookTargetY = look->transform().localPosition().y;
 }
 
 void FpsCameratarget::onDestroy() {

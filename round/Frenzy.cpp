@@ -95,7 +95,12 @@ void Frenzy::startFrenzy() {
         timer->resetClear();
         float length = FRENZY_LENGTH + static_cast<float>(SaveManager::loadValueInt(DataKeys::UI_DISCO));
         eng::Handle<Frenzy> self(this);
-        timer->setTimer(length, [self] { if (Frenzy* f = self.get()) f->endFrenzy(); }, false);
+        timer->setTimer(
+            length,
+            [self] {
+                if (Frenzy* f = self.get()) f->endFrenzy();
+            },
+            false);
     }
 }
 
@@ -121,7 +126,8 @@ void Frenzy::onFrenzyStarted() { Hubward::dispatchEvent(std::make_shared<PEventO
 void Frenzy::onFrenzyEnded() { Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::ExitFrenzy)); }
 
 void Frenzy::notify() {
-    float ratio = frenzyMaxValue > 0 ? static_cast<float>(frenzyCurrentValue) / static_cast<float>(frenzyMaxValue) : 0.f;
+    float ratio =
+        frenzyMaxValue > 0 ? static_cast<float>(frenzyCurrentValue) / static_cast<float>(frenzyMaxValue) : 0.f;
     if (FrenzyBuildupChanged.count() > 0) FrenzyBuildupChanged.raise(ratio);
     Hubward::dispatchEvent(std::make_shared<FloatPEventObject>(PEvent::SetFrenzyBuildup, ratio));
 }

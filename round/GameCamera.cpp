@@ -99,7 +99,8 @@ void GameCamera::update() {
         if (eng::Vector3::distance(t.position(), cameraTargetPosition) < REST_DISTANCE) isInterpolatingMovement = false;
     }
     if (isInterpolatingRotation) {
-        t.setRotation(eng::Quaternion::slerp(t.rotation(), cameraTargetRotation, eng::math::clamp01(dt * rotationDamping)));
+        t.setRotation(
+            eng::Quaternion::slerp(t.rotation(), cameraTargetRotation, eng::math::clamp01(dt * rotationDamping)));
         if (t.rotation() == cameraTargetRotation) isInterpolatingRotation = false;
     }
 }

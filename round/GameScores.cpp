@@ -117,8 +117,6 @@ void GameScores::displayEffectTextForScoreAtPosition(eng::Vector3 position, int 
         static_cast<int32_t>(FAlign::CENTER), static_cast<int32_t>(FAlign::TOP), style, priority));
 }
 
-void GameScores::resetStatics() {
-    scoreMultiplier = frenzyMultiplier = powerupMultiplier = roomMultiplier = 1.f;
-}
+void GameScores::resetStatics() { scoreMultiplier = frenzyMultiplier = powerupMultiplier = roomMultiplier = 1.f; }
 
 }  // namespace ruckmill

@@ -46,15 +46,16 @@ void PlayerAnimations::start() {
         return;
     }
     anim->setWrapMode(eng::WrapMode::Once);
-    for (const std::string& name : {std::string(IDLE), walkAnimationName, std::string(WHIRLWIND), std::string("MiniGun1"),
-                                    std::string("chainsaw1")})
+    for (const std::string& name : {std::string(IDLE), walkAnimationName, std::string(WHIRLWIND),
+                                    std::string("MiniGun1"), std::string("chainsaw1")})
         if (eng::AnimationState* s = anim->state(name)) s->setWrapMode(eng::WrapMode::Loop);
     speedOnlyStates.clear();
     attackOnlyStates.clear();
     for (int i = 0; i < anim->stateCount(); ++i) {
         const std::string& name = anim->stateAt(i).name();
         if (name == IDLE) continue;
-        bool swing = std::find(ATTACK_ANIMATION_LIST.begin(), ATTACK_ANIMATION_LIST.end(), name) != ATTACK_ANIMATION_LIST.end();
+        bool swing =
+            std::find(ATTACK_ANIMATION_LIST.begin(), ATTACK_ANIMATION_LIST.end(), name) != ATTACK_ANIMATION_LIST.end();
         (swing ? attackOnlyStates : speedOnlyStates).push_back(name);
     }
 }

@@ -18,8 +18,9 @@ class Weapon;
 class PlayerAnimations : public eng::Component {
 public:
     static constexpr std::array<const char*, 19> ATTACK_ANIMATION_LIST = {
-        "Swing1", "Swing2", "Swing3", "Baseball1", "Baseball2", "Baseball3", "Hammer1", "Hammer2", "Hammer3", "Lightblade1",
-        "Lightblade2", "Lightblade3", "Axe1", "Axe2", "Axe3", "chainsaw1", "MiniGun1", "ShotgunAttack1", "ShotgunAttack2"};
+        "Swing1",  "Swing2",    "Swing3",      "Baseball1",      "Baseball2",     "Baseball3", "Hammer1",
+        "Hammer2", "Hammer3",   "Lightblade1", "Lightblade2",    "Lightblade3",   "Axe1",      "Axe2",
+        "Axe3",    "chainsaw1", "MiniGun1",    "ShotgunAttack1", "ShotgunAttack2"};
     static constexpr const char* IDLE = "Idle";
     static constexpr const char* WALK_FORWARD = "WalkForward";
     static constexpr const char* WHIRLWIND = "Whirlwind";

@@ -35,8 +35,12 @@ public:
     float fpsRotateMultiplier = 370.f;
     eng::Vector2 joystick;
 
-    static float easeInQuart(float start, float end, float value) { return (end - start) * value * value * value * value + start; }
-    static float easeOutQuad(float start, float end, float value) { return start - (end - start) * value * (value - 2.f); }
+    static float easeInQuart(float start, float end, float value) {
+        return (end - start) * value * value * value * value + start;
+    }
+    static float easeOutQuad(float start, float end, float value) {
+        return start - (end - start) * value * (value - 2.f);
+    }
     static float easeInQuad(float start, float end, float value) { return (end - start) * value * value + start; }
     // Degrees per second of first-person turning for a stick x, after the dead zone.
     float fpsTurnRate(float x) const;

@@ -19,7 +19,8 @@ void PlayerMovement::awake() {
 }
 
 void PlayerMovement::onDestroy() {
-    if (PlayerSpeed* speed = speedController.get()) speed->movementSpeedChange.remove(this, &PlayerMovement::setSpeedMultiplier);
+    if (PlayerSpeed* speed = speedController.get())
+        speed->movementSpeedChange.remove(this, &PlayerMovement::setSpeedMultiplier);
     Frenzy::FrenzyStarted.remove(this, &PlayerMovement::onFrenzyStarted);
     Frenzy::FrenzyEnded.remove(this, &PlayerMovement::onFrenzyEnded);
 }
@@ -50,7 +51,8 @@ void PlayerMovement::startMoving(eng::Vector3 moveDirection) {
         eng::Log::warning("PlayerMovement: a steering direction that is not a number, standing still");
         moveDirection = eng::Vector3::zero();
     }
-    if (!GameModule::fpsMode) moveDirection = eng::Quaternion::angleAxis(cameraRotation, eng::Vector3::up()) * moveDirection;
+    if (!GameModule::fpsMode)
+        moveDirection = eng::Quaternion::angleAxis(cameraRotation, eng::Vector3::up()) * moveDirection;
     direction = moveDirection;
     targetMovement = direction * movingSpeed;
 }
@@ -102,7 +104,8 @@ void PlayerMovement::update() {
     if (isPaused) return;
     float dt = eng::Time::deltaTime();
     if (GameModule::fpsMode || (canRotate && angleChange > 0.01f))
-        transform().setRotation(eng::Quaternion::slerp(transform().rotation(), targetRotation, eng::math::clamp01(dt * ROTATION_RATE)));
+        transform().setRotation(
+            eng::Quaternion::slerp(transform().rotation(), targetRotation, eng::math::clamp01(dt * ROTATION_RATE)));
     if (!canMove) return;
     totalMovement = movement;
     eng::CharacterController* controller = characterController.get();

@@ -51,7 +51,8 @@ void PlayerSpeed::recalculateTotals() {
     float a = m_bonusSpeedModifier * m_slowMotionModifier;
     attackSpeed_ = m_shoeSpeedModifier * (a * m_weaponSpeedModifier);
     attackAnimationSpeedChange.raise(attackSpeed_);
-    movementFactor_ = ((((a * m_sprintingModifier) * m_weaponMoveSpeedModifier) * m_shoeSpeedModifier) * m_sizeSpeedModifier);
+    movementFactor_ =
+        ((((a * m_sprintingModifier) * m_weaponMoveSpeedModifier) * m_shoeSpeedModifier) * m_sizeSpeedModifier);
     movementAnimationSpeedChange.raise(movementFactor_);
     movementSpeedChange.raise(movementFactor_);
 }

@@ -25,19 +25,40 @@ public:
     float m_sizeSpeedModifier = 1.f;
 
     float bonusSpeedModifier() const { return m_bonusSpeedModifier; }
-    void setBonusSpeedModifier(float v) { m_bonusSpeedModifier = v; recalculateTotals(); }
+    void setBonusSpeedModifier(float v) {
+        m_bonusSpeedModifier = v;
+        recalculateTotals();
+    }
     float slowMotionModifier() const { return m_slowMotionModifier; }
-    void setSlowMotionModifier(float v) { m_slowMotionModifier = v; recalculateTotals(); }
+    void setSlowMotionModifier(float v) {
+        m_slowMotionModifier = v;
+        recalculateTotals();
+    }
     float sprintingModifier() const { return m_sprintingModifier; }
-    void setSprintingModifier(float v) { m_sprintingModifier = v; recalculateTotals(); }
+    void setSprintingModifier(float v) {
+        m_sprintingModifier = v;
+        recalculateTotals();
+    }
     float weaponSpeedModifier() const { return m_weaponSpeedModifier; }
-    void setWeaponSpeedModifier(float v) { m_weaponSpeedModifier = v; recalculateTotals(); }
+    void setWeaponSpeedModifier(float v) {
+        m_weaponSpeedModifier = v;
+        recalculateTotals();
+    }
     float weaponMoveSpeedModifier() const { return m_weaponMoveSpeedModifier; }
-    void setWeaponMoveSpeedModifier(float v) { m_weaponMoveSpeedModifier = v; recalculateTotals(); }
+    void setWeaponMoveSpeedModifier(float v) {
+        m_weaponMoveSpeedModifier = v;
+        recalculateTotals();
+    }
     float shoeSpeedModifier() const { return m_shoeSpeedModifier; }
-    void setShoeSpeedModifier(float v) { m_shoeSpeedModifier = v; recalculateTotals(); }
+    void setShoeSpeedModifier(float v) {
+        m_shoeSpeedModifier = v;
+        recalculateTotals();
+    }
     float sizeSpeedModifier() const { return m_sizeSpeedModifier; }
-    void setSizeSpeedModifier(float v) { m_sizeSpeedModifier = v; recalculateTotals(); }
+    void setSizeSpeedModifier(float v) {
+        m_sizeSpeedModifier = v;
+        recalculateTotals();
+    }
 
     // The last products reported.
     float attackSpeed() const { return attackSpeed_; }

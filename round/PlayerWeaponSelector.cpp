@@ -17,7 +17,8 @@ Weapon* PlayerWeaponSelector::addWeapon(const std::string& name) {
     if (name.empty()) return nullptr;
     eng::Template* weaponTemplate = eng::Resources::load(FOLDER + name);
     if (!weaponTemplate) return nullptr;
-    eng::GameObject* weapon = eng::Resources::instantiate(weaponTemplate, eng::Vector3::zero(), eng::Quaternion::identity());
+    eng::GameObject* weapon =
+        eng::Resources::instantiate(weaponTemplate, eng::Vector3::zero(), eng::Quaternion::identity());
     if (!weapon) return nullptr;
     weapon->transform().setParent(&bone->transform(), true);
     weapon->transform().setLocalPosition(eng::Vector3::zero());

@@ -59,8 +59,8 @@ void TriggerDamagePoint::onTriggerExit(eng::Collider& other) {
 
 void TriggerDamagePoint::update() {
     bool sawing = eng::Time::frameCount() % 3 == 0 && !GameModule::isGamePaused();
-    int damage = static_cast<int>(std::ceil(eng::Time::deltaTime() * static_cast<float>(damagePerSecond) *
-                                            static_cast<float>(sizemulitplier)));
+    int damage = static_cast<int>(
+        std::ceil(eng::Time::deltaTime() * static_cast<float>(damagePerSecond) * static_cast<float>(sizemulitplier)));
     eng::Vector3 lift = (transform().up().normalized() + eng::Vector3{0.f, 1.25f, 0.f}) * 250.f;
     // From the last to the first: a death during the pass may shrink the list.
     for (size_t k = hitTargets.size(); k-- > 0;) {

@@ -26,8 +26,8 @@ void VerticalLineDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     eng::Vector3 a = t.position();
     eng::Vector3 b = a + t.forward() * lenght;
     std::array<eng::RaycastHit, 64> hits;
-    int n = eng::Physics::capsuleCastAll(a, b, radius, -t.up(), hits, height,
-                                         static_cast<uint32_t>(impactCollisionMask));
+    int n =
+        eng::Physics::capsuleCastAll(a, b, radius, -t.up(), hits, height, static_cast<uint32_t>(impactCollisionMask));
     std::array<eng::Handle<eng::Collider>, 64> found;
     for (int i = 0; i < n; ++i) found[i] = hits[i].collider;
     if (n > 0) dispatchAudioEffect();

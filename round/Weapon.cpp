@@ -18,7 +18,8 @@ namespace ruckmill {
 
 std::string Weapon::templateNameOf(const std::string& objectName) {
     const std::string suffix = CLONE_SUFFIX;
-    if (objectName.size() >= suffix.size() && objectName.compare(objectName.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (objectName.size() >= suffix.size() &&
+        objectName.compare(objectName.size() - suffix.size(), suffix.size(), suffix) == 0)
         return objectName.substr(0, objectName.size() - suffix.size());
     return objectName;
 }
@@ -49,7 +50,8 @@ void Weapon::start() {
 void Weapon::onDestroy() {
     alreadyDestroyed = true;
     GameModule::gameEnded.remove(this, &Weapon::abortFromRoundEnd);
-    if (PlayerSpeed* speed = speedController.get()) speed->attackAnimationSpeedChange.remove(this, &Weapon::onAttackSpeed);
+    if (PlayerSpeed* speed = speedController.get())
+        speed->attackAnimationSpeedChange.remove(this, &Weapon::onAttackSpeed);
     AbortAttack();
     for (auto& point : damagePoints) eng::GameObject::destroy(point.get());
     damagePoints.clear();
@@ -63,7 +65,8 @@ void Weapon::BindDamagePointsToPlayer(eng::Transform& character) {
         eng::GameObject* helper = eng::GameObject::create("Helper");
         if (!attack.damagePointTemplate.empty()) {
             eng::Template* shapeTemplate = eng::Resources::load(attack.damagePointTemplate);
-            eng::GameObject* shape = shapeTemplate ? eng::Resources::instantiate(shapeTemplate, &helper->transform(), true) : nullptr;
+            eng::GameObject* shape =
+                shapeTemplate ? eng::Resources::instantiate(shapeTemplate, &helper->transform(), true) : nullptr;
             DamagePoint* point = shape ? shape->getComponent<DamagePoint>() : nullptr;
             if (point) {
                 point->setAttackAudioWeaponName(weaponName);
@@ -80,8 +83,9 @@ void Weapon::BindDamagePointsToPlayer(eng::Transform& character) {
 }
 
 ruckmill::Attack* Weapon::current() {
-    return currentAttack >= 0 && currentAttack < static_cast<int>(attacks.size()) ? &attacks[static_cast<size_t>(currentAttack)]
-                                                                                  : nullptr;
+    return currentAttack >= 0 && currentAttack < static_cast<int>(attacks.size())
+               ? &attacks[static_cast<size_t>(currentAttack)]
+               : nullptr;
 }
 
 const eng::AnimationClip* Weapon::currentAnimation() const {

@@ -23,21 +23,31 @@ struct SwingRow {
 };
 
 constexpr std::array<SwingRow, 18> SWINGS = {{
-    {"Swing1", 0.45f, 140.f, 60.f, 20.f, 30.f},        {"Swing2", 0.45f, 120.f, 40.f, 0.f, -35.f},
-    {"Swing3", 0.55f, 170.f, 80.f, 30.f, 45.f},        {"Baseball1", 0.5f, 100.f, 80.f, 70.f, 60.f},
-    {"Baseball2", 0.5f, 100.f, 80.f, 70.f, -60.f},     {"Baseball3", 0.6f, 110.f, 85.f, 60.f, 90.f},
-    {"Hammer1", 0.6f, 180.f, 70.f, 10.f, 10.f},        {"Hammer2", 0.6f, 170.f, 60.f, 0.f, -15.f},
-    {"Hammer3", 0.75f, 190.f, 50.f, -10.f, 0.f},       {"Lightblade1", 0.35f, 120.f, 70.f, 30.f, 40.f},
-    {"Lightblade2", 0.35f, 120.f, 70.f, 30.f, -40.f},  {"Lightblade3", 0.45f, 150.f, 90.f, 40.f, 70.f},
-    {"Axe1", 0.55f, 160.f, 70.f, 20.f, 25.f},          {"Axe2", 0.55f, 150.f, 60.f, 10.f, -25.f},
-    {"Axe3", 0.65f, 185.f, 60.f, 0.f, 0.f},            {"ShotgunAttack1", 0.5f, 90.f, 100.f, 90.f, 0.f},
-    {"ShotgunAttack2", 0.5f, 90.f, 110.f, 90.f, 5.f},  {"chainsaw1", 0.4f, 85.f, 95.f, 85.f, 8.f},
+    {"Swing1", 0.45f, 140.f, 60.f, 20.f, 30.f},
+    {"Swing2", 0.45f, 120.f, 40.f, 0.f, -35.f},
+    {"Swing3", 0.55f, 170.f, 80.f, 30.f, 45.f},
+    {"Baseball1", 0.5f, 100.f, 80.f, 70.f, 60.f},
+    {"Baseball2", 0.5f, 100.f, 80.f, 70.f, -60.f},
+    {"Baseball3", 0.6f, 110.f, 85.f, 60.f, 90.f},
+    {"Hammer1", 0.6f, 180.f, 70.f, 10.f, 10.f},
+    {"Hammer2", 0.6f, 170.f, 60.f, 0.f, -15.f},
+    {"Hammer3", 0.75f, 190.f, 50.f, -10.f, 0.f},
+    {"Lightblade1", 0.35f, 120.f, 70.f, 30.f, 40.f},
+    {"Lightblade2", 0.35f, 120.f, 70.f, 30.f, -40.f},
+    {"Lightblade3", 0.45f, 150.f, 90.f, 40.f, 70.f},
+    {"Axe1", 0.55f, 160.f, 70.f, 20.f, 25.f},
+    {"Axe2", 0.55f, 150.f, 60.f, 10.f, -25.f},
+    {"Axe3", 0.65f, 185.f, 60.f, 0.f, 0.f},
+    {"ShotgunAttack1", 0.5f, 90.f, 100.f, 90.f, 0.f},
+    {"ShotgunAttack2", 0.5f, 90.f, 110.f, 90.f, 5.f},
+    {"chainsaw1", 0.4f, 85.f, 95.f, 85.f, 8.f},
 }};
 
 std::shared_ptr<const AnimationClip> swing(const SwingRow& row) {
     auto clip = std::make_shared<AnimationClip>(row.name, row.length);
     float t = row.length;
-    clip->rotationKeys(ARM_PATH, {{0.f, {0, 0, row.drawBack}}, {0.4f * t, {0, 0, row.strike}}, {t, {0, 0, row.follow}}});
+    clip->rotationKeys(ARM_PATH,
+                       {{0.f, {0, 0, row.drawBack}}, {0.4f * t, {0, 0, row.strike}}, {t, {0, 0, row.follow}}});
     clip->rotationKeys(TORSO_PATH, {{0.f, {0, -row.twist * 0.5f, 0}}, {0.4f * t, {0, row.twist, 0}}, {t, {0, 0, 0}}});
     return clip;
 }

@@ -10,10 +10,10 @@
 #include "platform/scene/GameObject.h"
 #include "round/FpsCameratarget.h"
 #include "round/PlayerAnimations.h"
+#include "round/PlayerCharacter.h"
 #include "round/PlayerCharacterAccessory.h"
 #include "round/PlayerCollisions.h"
 #include "round/PlayerHealth.h"
-#include "round/PlayerCharacter.h"
 #include "round/PlayerMovement.h"
 #include "round/PlayerSpeed.h"
 #include "round/PlayerSprint.h"
@@ -30,8 +30,8 @@ constexpr int CHARACTER_HEALTH = 100;
 constexpr eng::Color TIE{0.85f, 0.15f, 0.15f, 1.f};
 
 // A pivot at `at` with a box hanging from it, so clips turn limbs about their joints.
-eng::GameObject* limb(eng::GameObject& parent, const char* name, eng::Vector3 at, eng::Vector3 size, eng::Vector3 boxCentre,
-                      eng::Color colour) {
+eng::GameObject* limb(eng::GameObject& parent, const char* name, eng::Vector3 at, eng::Vector3 size,
+                      eng::Vector3 boxCentre, eng::Color colour) {
     eng::GameObject* pivot = parent.createChild(name);
     pivot->transform().setLocalPosition(at);
     eng::GameObject* mesh = pivot->createChild(std::string(name) + "Mesh");

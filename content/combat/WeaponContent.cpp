@@ -24,7 +24,8 @@ constexpr float HANDLE_THICKNESS = 0.08f;
 constexpr float WHIRLWIND_RADIUS = 2.5f;
 
 // Weapons extend along their local -Z: mounted on the hand bone that is the character's front.
-eng::GameObject* box(eng::GameObject& parent, const char* name, eng::Vector3 centre, eng::Vector3 size, eng::Color colour) {
+eng::GameObject* box(eng::GameObject& parent, const char* name, eng::Vector3 centre, eng::Vector3 size,
+                     eng::Color colour) {
     eng::GameObject* part = parent.createChild(name);
     part->transform().setLocalPosition(centre);
     addBoxMesh(*part, name, size, colour);
@@ -63,7 +64,9 @@ void build(eng::GameObject& root, const WeaponRow& row) {
             blade->addComponent<TriggerDamagePoint>()->m_collider = collider;
             break;
         }
-        case WeaponKind::Melee: weapon = root.addComponent<Weapon>(); break;
+        case WeaponKind::Melee:
+            weapon = root.addComponent<Weapon>();
+            break;
     }
     weapon->weaponSpeedModifier = row.swingSpeed;
     weapon->weaponMovementSpeedModifier = row.walkSpeed;
@@ -91,7 +94,8 @@ void build(eng::GameObject& root, const WeaponRow& row) {
 
 void registerWeapons(eng::ResourceRegistry& registry) {
     for (const WeaponRow& row : weaponTable())
-        registry.registerTemplate(std::string("MeleeWeapons/") + row.name, [&row](eng::GameObject& root) { build(root, row); });
+        registry.registerTemplate(std::string("MeleeWeapons/") + row.name,
+                                  [&row](eng::GameObject& root) { build(root, row); });
 }
 
 }  // namespace ruckmill::content

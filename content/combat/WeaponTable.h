@@ -24,7 +24,7 @@ struct WeaponRow {
     WeaponKind kind;
     eng::Color handle;
     eng::Color head;
-    float length;          // handle, from the hand forward
+    float length;           // handle, from the hand forward
     eng::Vector3 headSize;  // the business end
     float swingSpeed;
     float walkSpeed;

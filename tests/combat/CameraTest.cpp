@@ -139,16 +139,16 @@ TEST_F(CameraTest, AFrenzyFreezesTheHeadFollowButNotTheLook) {
     eng::GameObject* seat = nullptr;
     eng::GameObject* look = nullptr;
     {
-    eng::World::BuildScope scope(world());
-    head = character_->createChild("Head");
-    head->transform().setLocalPosition({0, 1.6f, 0});
-    seat = character_->createChild("Seat");
-    seat->transform().setLocalPosition({0, 1.6f, 0});
-    look = seat->createChild("Look");
-    look->transform().setLocalPosition({0, 0, 5});
-    auto* target = seat->addComponent<FpsCameratarget>();
-    target->movetarget = head;
-    target->lookTarget = look;
+        eng::World::BuildScope scope(world());
+        head = character_->createChild("Head");
+        head->transform().setLocalPosition({0, 1.6f, 0});
+        seat = character_->createChild("Seat");
+        seat->transform().setLocalPosition({0, 1.6f, 0});
+        look = seat->createChild("Look");
+        look->transform().setLocalPosition({0, 0, 5});
+        auto* target = seat->addComponent<FpsCameratarget>();
+        target->movetarget = head;
+        target->lookTarget = look;
     }
     runFrames(1);
     head->transform().setLocalPosition({0.2f, 1.6f, 0.3f});

@@ -139,8 +139,9 @@ TEST_F(CharacterTest, WhilePausedNothingMovesOrTurns) {
 
 TEST(FirstPersonTest, TurnRateHasADeadZoneAndAQuarticCurve) {
     PlayerCharacter character;
-    const std::pair<float, float> cases[] = {{0.f, 0.f},        {0.2f, 0.f},  {-0.2f, 0.f},    {0.6f, 11.3664f},
-                                             {-0.6f, -11.3664f}, {1.f, 181.86f}, {-1.f, -181.86f}, {std::nanf(""), 0.f}};
+    const std::pair<float, float> cases[] = {{0.f, 0.f},       {0.2f, 0.f},         {-0.2f, 0.f},
+                                             {0.6f, 11.3664f}, {-0.6f, -11.3664f},  {1.f, 181.86f},
+                                             {-1.f, -181.86f}, {std::nanf(""), 0.f}};
     for (auto [x, rate] : cases) EXPECT_NEAR(character.fpsTurnRate(x), rate, 0.01f) << x;
 }
 
@@ -182,9 +183,8 @@ struct SpeedCase {
 TEST_F(CharacterTest, SpeedFactorsMultiplyIntoTheirThreeReports) {
     build();
     runFrames(1);
-    const SpeedCase cases[] = {{1.5f, 1.8f, 0.9f, 1.f, 2.43f, 1.5f},
-                               {1.f, 1.8f, 0.5f, 1.2f, 0.9f, 1.2f},
-                               {1.f, 1.f, 1.f, 1.f, 1.f, 1.f}};
+    const SpeedCase cases[] = {
+        {1.5f, 1.8f, 0.9f, 1.f, 2.43f, 1.5f}, {1.f, 1.8f, 0.5f, 1.2f, 0.9f, 1.2f}, {1.f, 1.f, 1.f, 1.f, 1.f, 1.f}};
     for (const auto& c : cases) {
         speed_->m_bonusSpeedModifier = c.bonus;
         speed_->setWeaponMoveSpeedModifier(c.weaponWalk);
@@ -230,8 +230,9 @@ TEST_F(CharacterTest, AnimationSetsWrapModesAndSpeeds) {
     struct WrapCase {
         const char* clip;
         eng::WrapMode mode;
-    } wraps[] = {{"Idle", eng::WrapMode::Loop},      {"WalkForward", eng::WrapMode::Loop}, {"Swing1", eng::WrapMode::Once},
-                 {"Whirlwind", eng::WrapMode::Loop}, {"MiniGun1", eng::WrapMode::Loop},    {"chainsaw1", eng::WrapMode::Loop}};
+    } wraps[] = {{"Idle", eng::WrapMode::Loop},     {"WalkForward", eng::WrapMode::Loop},
+                 {"Swing1", eng::WrapMode::Once},   {"Whirlwind", eng::WrapMode::Loop},
+                 {"MiniGun1", eng::WrapMode::Loop}, {"chainsaw1", eng::WrapMode::Loop}};
     for (const auto& w : wraps) EXPECT_EQ(anim_->state(w.clip)->wrapMode(), w.mode) << w.clip;
     EXPECT_EQ(animations_->attackOnlyStates, (std::vector<std::string>{"Swing1", "MiniGun1", "chainsaw1"}));
     EXPECT_EQ(animations_->speedOnlyStates, (std::vector<std::string>{"WalkForward", "Whirlwind"}));

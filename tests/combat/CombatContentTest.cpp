@@ -2,8 +2,8 @@
 #include <tuple>
 
 #include "content/combat/CharacterClips.h"
-#include "content/combat/CombatContent.h"
 #include "content/combat/CharacterContent.h"
+#include "content/combat/CombatContent.h"
 #include "content/combat/WeaponTable.h"
 #include "platform/anim/Animation.h"
 #include "platform/resources/Resources.h"
@@ -43,7 +43,8 @@ TEST_F(CombatContentTest, EveryWeaponLoadsWithItsAttacksShapesAndWhirlwind) {
     ASSERT_NE(character, nullptr);
     eng::Animation* anim = character->prototype().getComponentInChildren<eng::Animation>(true);
     ASSERT_NE(anim, nullptr);
-    for (const char* clip : {"Idle", "WalkForward", "Whirlwind", "MiniGun1", "chainsaw1"}) EXPECT_TRUE(anim->hasClip(clip)) << clip;
+    for (const char* clip : {"Idle", "WalkForward", "Whirlwind", "MiniGun1", "chainsaw1"})
+        EXPECT_TRUE(anim->hasClip(clip)) << clip;
     for (const char* clip : PlayerAnimations::ATTACK_ANIMATION_LIST) EXPECT_TRUE(anim->hasClip(clip)) << clip;
 
     std::set<std::tuple<float, float, float>> heads;

@@ -20,13 +20,13 @@ struct FalloffCase {
 TEST(FalloffTest, DamageRunsFromFullInsideToThePercentageAtTheEdgeRoundedHalfToEven) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const FalloffCase cases[] = {
-        {FallofType::Linear0, 40, 0.f, 40},      {FallofType::Linear0, 40, 0.5f, 20},
-        {FallofType::Linear0, 40, 1.f, 0},       {FallofType::Linear0, 40, 3.f, 0},
-        {FallofType::Linear50, 100, 0.f, 100},   {FallofType::Linear50, 100, 0.5f, 75},
-        {FallofType::Linear50, 100, 1.f, 50},    {FallofType::Linear50, 100, -2.f, 100},
-        {FallofType::Constant, 33, 0.9f, 33},    {FallofType::Constant, 33, 5.f, 33},
-        {FallofType::Linear0, 5, 0.5f, 2},       {FallofType::Linear0, 7, 0.5f, 4},
-        {FallofType::Linear90, 10, 0.5f, 10},    {FallofType::Linear0, 40, nan, 0},
+        {FallofType::Linear0, 40, 0.f, 40},    {FallofType::Linear0, 40, 0.5f, 20},
+        {FallofType::Linear0, 40, 1.f, 0},     {FallofType::Linear0, 40, 3.f, 0},
+        {FallofType::Linear50, 100, 0.f, 100}, {FallofType::Linear50, 100, 0.5f, 75},
+        {FallofType::Linear50, 100, 1.f, 50},  {FallofType::Linear50, 100, -2.f, 100},
+        {FallofType::Constant, 33, 0.9f, 33},  {FallofType::Constant, 33, 5.f, 33},
+        {FallofType::Linear0, 5, 0.5f, 2},     {FallofType::Linear0, 7, 0.5f, 4},
+        {FallofType::Linear90, 10, 0.5f, 10},  {FallofType::Linear0, 40, nan, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DamagePoint::damageAt(c.type, c.damage, c.d), c.expected)

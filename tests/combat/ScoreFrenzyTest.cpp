@@ -42,7 +42,8 @@ protected:
     }
     std::vector<int> scores() const {
         std::vector<int> out;
-        for (const auto& e : eventsOf(PEvent::AddScore)) out.push_back(static_cast<const ScorePEventObject&>(*e).scoreCount);
+        for (const auto& e : eventsOf(PEvent::AddScore))
+            out.push_back(static_cast<const ScorePEventObject&>(*e).scoreCount);
         return out;
     }
     int count(PEvent id) const { return static_cast<int>(eventsOf(id).size()); }
@@ -67,9 +68,9 @@ TEST_F(ScoreFrenzyTest, ScoresByRoomFrenzyAndDoublePointsInSinglePrecision) {
     const ScoreCase cases[] = {
         {GameMode::Normal, 5, 2, true, 50, 420},  // 3 x 2 x 1.4 lands just below 8.4
         {GameMode::Normal, 3, 0, false, 50, 61},  // 0.3 + 0.9 is a little above 1.2
-        {GameMode::Normal, 2, 0, false, 50, 55},  {GameMode::Normal, 7, 0, false, 50, 80},
-        {GameMode::Normal, 1, 0, false, 50, 50},  {GameMode::Normal, 0, 0, false, 50, 50},
-        {GameMode::Normal, 1, 1, false, 50, 100}, {GameMode::Normal, 1, 0, true, 33, 66},
+        {GameMode::Normal, 2, 0, false, 50, 55},   {GameMode::Normal, 7, 0, false, 50, 80},
+        {GameMode::Normal, 1, 0, false, 50, 50},   {GameMode::Normal, 0, 0, false, 50, 50},
+        {GameMode::Normal, 1, 1, false, 50, 100},  {GameMode::Normal, 1, 0, true, 33, 66},
         {GameMode::Pointless, 5, 1, true, 500, 1},
     };
     for (const auto& c : cases) {

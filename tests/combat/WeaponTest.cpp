@@ -69,7 +69,8 @@ protected:
 
 TEST(WeaponNameTest, TheCloneSuffixIsStrippedOnlyWhenThere) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Bat(Clone)", "Bat"}, {"Bat", "Bat"}, {"Hammer(Clone)(Clone)", "Hammer(Clone)"}, {"(Clone)", ""}, {"", ""}, {"Saw", "Saw"}};
+        {"Bat(Clone)", "Bat"}, {"Bat", "Bat"}, {"Hammer(Clone)(Clone)", "Hammer(Clone)"},
+        {"(Clone)", ""},       {"", ""},       {"Saw", "Saw"}};
     for (auto [object, name] : cases) EXPECT_EQ(Weapon::templateNameOf(object), name) << object;
 }
 
@@ -152,9 +153,9 @@ struct MultiplierCase {
 
 TEST_F(WeaponTest, DamageMultiplierByModeAndDoubleSize) {
     const MultiplierCase cases[] = {
-        {GameMode::Normal, false, false, 25, 25},   {GameMode::Pointless, false, false, 25, 20},
-        {GameMode::Car, false, false, 3, 2},        {GameMode::PrinterJam, false, false, 25, 20},
-        {GameMode::Normal, true, false, 25, 75},    {GameMode::Pointless, true, true, 25, 25},
+        {GameMode::Normal, false, false, 25, 25}, {GameMode::Pointless, false, false, 25, 20},
+        {GameMode::Car, false, false, 3, 2},      {GameMode::PrinterJam, false, false, 25, 20},
+        {GameMode::Normal, true, false, 25, 75},  {GameMode::Pointless, true, true, 25, 25},
     };
     for (const auto& c : cases) {
         Hubward::setMode(c.mode);
