@@ -38,7 +38,11 @@ void GameCamera::zoomToMenu() {
 
 void GameCamera::zoomToPlayer() {
     eng::GameObject* point = cameraPointPlayer.get();
-    if (!point) return;
+    if (!point) {
+        if (!warnedNoPlayerPoint_) eng::Log::warning("GameCamera: no player camera point, the camera stays");
+        warnedNoPlayerPoint_ = true;
+        return;
+    }
     eng::GameObject* player = character();
     cameraTargetPosition = point->transform().position() + (player ? player->transform().position() : eng::Vector3{});
     cameraTargetRotation = point->transform().rotation();

@@ -48,6 +48,7 @@ public:
 
 private:
     eng::GameObject* character() const;
+    bool warnedNoPlayerPoint_ = false;
     bool warnedNoTarget_ = false;
     bool warnedNoSpawn_ = false;
 };

@@ -36,6 +36,32 @@ TEST_F(ShapesTest, HalfSphereWithDividerZeroHitsOnlyItsLocalNegativeXSide) {
     EXPECT_TRUE(healthOf(right)->changes.empty());
 }
 
+TEST_F(ShapesTest, HalfSpherePushesDeskItemsATenthAndCapsHeavyBodies) {
+    struct Case {
+        int layer;
+        float force;
+        float expectedAs13;  // the force a layer-13 body would need for the same push
+    } cases[] = {{13, 100.f, 100.f}, {14, 100.f, 10.f}, {20, 5000.f, 1000.f}};
+    for (const auto& c : cases) {
+        auto speedAfter = [this](int layer, float force) {
+            auto* half = shapeWithForcePoint<HalfSphereDamagePoint>({0, 0, 0}, 8.f);
+            half->force = force;
+            eng::Rigidbody* body = prop({-2.f, 0, 0}, layer);
+            half->ApplyForces(0, FallofType::Constant);
+            runFrames(1);
+            float speed = body->velocity().magnitude();
+            eng::GameObject::destroy(&half->gameObject());
+            eng::GameObject::destroy(&body->gameObject());
+            runFrames(1);
+            return speed;
+        };
+        float pushed = speedAfter(c.layer, c.force);
+        float reference = speedAfter(13, c.expectedAs13);
+        EXPECT_GT(pushed, 0.f) << c.layer;
+        EXPECT_NEAR(pushed, reference, reference * 1e-3f) << c.layer;
+    }
+}
+
 TEST_F(ShapesTest, HalfSphereTurnsWithItsObject) {
     auto* half = shapeWithForcePoint<HalfSphereDamagePoint>({0, 0, 0}, 8.f, {0, 180.f, 0});
     eng::Rigidbody* left = prop({-2.f, 0, 0});
