@@ -1,11 +1,4 @@
-// Stand-in until prop health is built: only the props' shared sound gate that the core resets.
+// Prop health; the stand-in below serves until the real one lands.
 #pragma once
 
-namespace ruckmill {
-
-class PropHealth {
-public:
-    static inline float nextAllowedAudioTime = 0.f;
-};
-
-}  // namespace ruckmill
+#include "props/standins/PropHealth.h"

@@ -1,19 +1,74 @@
-// Stand-in until the character is built: the steering and attack calls the on-screen controller makes.
+// The player's character: takes the on-screen controller's calls (move, look, first-person stick, attack),
+// turns itself in first person, mounts the weapon and reacts to frenzy and the double-size power-up.
 #pragma once
+
+#include <string>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/GameObject.h"
 
 namespace ruckmill {
 
+class PlayerAnimations;
+class PlayerMovement;
+class PlayerWeaponSelector;
+class Weapon;
+
 class PlayerCharacter : public eng::Component {
 public:
-    virtual void Move(eng::Vector3 /*direction*/) {}
-    virtual void Look(eng::Vector3 /*rotation*/) {}
-    virtual void MoveFps(eng::Vector2 /*joystick*/) {}
-    virtual void Stop() {}
-    virtual void Attack() {}
-    virtual void release() {}
+    static constexpr float DEAD_ZONE = 0.2f;
+    static constexpr const char* SIZE_TWEEN = "sizeTween";
+    static constexpr const char* FPS_HELPER = "rotationHelperFps";
+    static constexpr const char* BODY = "Body";
+
+    eng::Event<> attackEvent;
+    eng::Event<> attackButtonReleaseEvent;
+    eng::Handle<PlayerAnimations> animations;
+    eng::Handle<PlayerMovement> movement;
+    eng::Handle<Weapon> currentWeapon;
+    eng::Handle<PlayerWeaponSelector> weaponSelector;
+    bool attacking = false;
+    bool moving = false;
+    eng::Handle<eng::GameObject> fpsHelperTransform;
+    float fpsRotateMultiplier = 370.f;
+    eng::Vector2 joystick;
+
+    static float easeInQuart(float start, float end, float value) {
+        return (end - start) * value * value * value * value + start;
+    }
+    static float easeOutQuad(float start, float end, float value) {
+        return start - (end - start) * value * (value - 2.f);
+    }
+    static float easeInQuad(float start, float end, float value) { return (end - start) * value * value + start; }
+    // Degrees per second of first-person turning for a stick x, after the dead zone.
+    float fpsTurnRate(float x) const;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // The on-screen controller steers through these (tests record them on a subclass).
+    virtual void Move(eng::Vector3 direction);
+    virtual void Stop();
+    virtual void Look(eng::Vector3 rotation);
+    virtual void MoveFps(eng::Vector2 stick);
+    virtual void Attack() { Attack(false); }
+    void Attack(bool combo);
+    virtual void release() { attackButtonReleaseEvent.raise(); }
+    void onAttackCompleted(bool hasQueuedAttacks);
+    void SetWeapon(const std::string& name);
+    void RemoveWeapon();
+
+private:
+    void onFrenzyStarted();
+    void onFrenzyEnded();
+    void onBonusSizeStarted();
+    void onBonusSizeEnded();
+    void walkOrIdle();
+    void weaponButtonReleased();
 };
 
 }  // namespace ruckmill

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bus/PEventObject.h"
+#include "platform/math/Vector.h"
 
 namespace ruckmill {
 
@@ -39,6 +40,31 @@ public:
     int64_t lastGameValue = 0;
     int32_t lastIntGameValue = 0;
     std::string weaponName;
+};
+
+// A floating text for the effect-text queue.
+class EffectTextPEventObject : public PEventObject {
+public:
+    EffectTextPEventObject(PEvent event, std::string text, int32_t colour, float size, int32_t x, int32_t y,
+                           EffectTextStyle textStyle, int32_t priority)
+        : PEventObject(event), message(std::move(text)), fontColor(colour), fontSize(size), xAlign(x), yAlign(y),
+          style(textStyle), queuePriority(priority) {}
+    std::string message;
+    int32_t fontColor;  // FontColor
+    float fontSize;
+    int32_t xAlign;  // FAlign
+    int32_t yAlign;  // FAlign
+    EffectTextStyle style;
+    int32_t queuePriority;
+};
+
+// A floating text anchored at a point of the world (a destroyed prop's score).
+class ScoreTextPEventObject : public EffectTextPEventObject {
+public:
+    ScoreTextPEventObject(PEvent event, eng::Vector3 at, std::string text, int32_t colour, float size, int32_t x,
+                          int32_t y, EffectTextStyle textStyle, int32_t priority)
+        : EffectTextPEventObject(event, std::move(text), colour, size, x, y, textStyle, priority), position(at) {}
+    eng::Vector3 position;
 };
 
 }  // namespace ruckmill

@@ -1,0 +1,101 @@
+#include "content/combat/WeaponContent.h"
+
+#include <memory>
+#include <string>
+
+#include "content/combat/BoxMesh.h"
+#include "content/combat/CharacterClips.h"
+#include "content/combat/WeaponTable.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "round/ChainSawWeapon.h"
+#include "round/FrenzyWeaponCollideAttack.h"
+#include "round/MinigunWeapon.h"
+#include "round/TriggerDamagePoint.h"
+
+namespace ruckmill::content {
+
+namespace {
+
+constexpr float HANDLE_THICKNESS = 0.08f;
+constexpr float WHIRLWIND_RADIUS = 2.5f;
+
+// Weapons extend along their local -Z: mounted on the hand bone that is the character's front.
+eng::GameObject* box(eng::GameObject& parent, const char* name, eng::Vector3 centre, eng::Vector3 size,
+                     eng::Color colour) {
+    eng::GameObject* part = parent.createChild(name);
+    part->transform().setLocalPosition(centre);
+    addBoxMesh(*part, name, size, colour);
+    return part;
+}
+
+// A trigger that moves with the weapon: kinematic, so the world follows it every step.
+template <typename Shape>
+Shape* triggerVolume(eng::GameObject& owner, eng::Vector3 centre, Shape*& shape) {
+    owner.transform().setLocalPosition(centre);
+    shape = owner.addComponent<Shape>();
+    shape->setTrigger(true);
+    owner.addComponent<eng::Rigidbody>()->setKinematic(true);
+    return shape;
+}
+
+void build(eng::GameObject& root, const WeaponRow& row) {
+    float reach = row.length + row.headSize.z * 0.5f;
+    box(root, "Handle", {0, 0, -row.length * 0.5f}, {HANDLE_THICKNESS, HANDLE_THICKNESS, row.length}, row.handle);
+    box(root, "Head", {0, 0, -reach}, row.headSize, row.head);
+
+    Weapon* weapon = nullptr;
+    switch (row.kind) {
+        case WeaponKind::Minigun: {
+            weapon = root.addComponent<MinigunWeapon>();
+            // The tracer launcher comes with the weapon trails; until then an empty marker the minigun switches.
+            root.createChild("Launcher")->transform().setLocalPosition({0, 0, -reach * 2.f});
+            break;
+        }
+        case WeaponKind::ChainSaw: {
+            weapon = root.addComponent<ChainSawWeapon>();
+            eng::GameObject* blade = root.createChild("Blade");
+            eng::BoxCollider* collider = nullptr;
+            triggerVolume(*blade, {0, 0, -reach}, collider);
+            collider->setSize({0.6f, 0.8f, row.headSize.z + 0.6f});
+            blade->addComponent<TriggerDamagePoint>()->m_collider = collider;
+            break;
+        }
+        case WeaponKind::Melee:
+            weapon = root.addComponent<Weapon>();
+            break;
+    }
+    weapon->weaponSpeedModifier = row.swingSpeed;
+    weapon->weaponMovementSpeedModifier = row.walkSpeed;
+    weapon->overrideWalkAnimationName = row.walkOverride;
+    for (int i = 0; i < row.attackCount; ++i) {
+        const AttackRow& a = row.attacks[static_cast<size_t>(i)];
+        Attack attack;
+        attack.animationFrame = a.hitFrame;
+        attack.animation = characterClip(a.clip);
+        attack.damagePointTemplate = a.shape;
+        attack.damage = a.damage;
+        attack.damagaFallofType = a.fallof;
+        attack.canMove = a.canMove;
+        weapon->attacks.push_back(attack);
+    }
+
+    eng::GameObject* whirl = root.createChild("Whirlwind");
+    eng::SphereCollider* sphere = nullptr;
+    triggerVolume(*whirl, {0, 0, -reach}, sphere);
+    sphere->setRadius(WHIRLWIND_RADIUS);
+    whirl->addComponent<FrenzyWeaponCollideAttack>();
+}
+
+}  // namespace
+
+void registerWeapons(eng::ResourceRegistry& registry) {
+    for (const WeaponRow& row : weaponTable())
+        registry.registerTemplate(std::string("MeleeWeapons/") + row.name,
+                                  [&row](eng::GameObject& root) { build(root, row); });
+}
+
+}  // namespace ruckmill::content

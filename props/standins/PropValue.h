@@ -1,0 +1,15 @@
+// Stand-in until the prop archetypes land: the points a scoring prop is worth.
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace ruckmill {
+
+class PropValue : public eng::Component {
+public:
+    int scoreValue = 50;
+    int getValue() const { return scoreValue; }
+    void setValue(int value) { scoreValue = value; }
+};
+
+}  // namespace ruckmill

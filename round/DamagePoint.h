@@ -1,0 +1,71 @@
+// The base of every damage shape: its reach, query mask and push strength, the damage and push falloff, the
+// per-layer push rules and the hit sound. A shape fires with ApplyForces; damage always goes through
+// ApplyDamage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/GameObject.h"
+#include "round/FallofType.h"
+
+namespace ruckmill {
+
+class DamagePoint : public eng::Component {
+public:
+    // Pushes at or below this are dropped; the round's load raises it on weak devices.
+    static inline float minForceValue = 1.f;
+    static constexpr int DESK_ITEM_FORCE_DIVIDER = 10;
+    static constexpr float HEAVY_FORCE_CAP = 1000.f;
+
+    eng::Event<> ApplyingDamage;
+    float force = 10.f;
+    int damageCollisionMask = 8192;
+    int impactCollisionMask = 0x106000;
+    float radius = 0.f;
+    float maxSqr = 0.f;
+    int sizemulitplier = 1;
+    eng::Vector3 transformFixedPosition;
+    std::string attackhitAudioName;
+
+    void awake() override;
+    void onDestroy() override;
+
+    virtual void RecalculateSectors();
+    virtual void ApplyForces(int maxDamage, FallofType fallof);
+    virtual void ApplyDamage(eng::Rigidbody* body, FallofType fallof, int damage);
+
+    void setAttackAudioWeaponName(const std::string& name) { attackhitAudioName = "AttackHit_" + name; }
+    void dispatchAudioEffect() const;
+    void dispatchApplyDamageEvent() { ApplyingDamage.raise(); }
+    // Squared distance from the force point to the body's bounds over the squared reach: 0 inside, 1 at the edge.
+    float getPositionFalloff(const eng::Rigidbody& body) const;
+    float getForce(const eng::Rigidbody& body) const { return getForce(body, force); }
+    static float getForce(const eng::Rigidbody& body, float force);
+    // The damage one body takes at distance ratio d: rounded half to even, full inside the body.
+    static int damageAt(FallofType fallof, int damage, float d);
+
+    // Where falloff distances are measured from: the "ForcePoint" child when a shape uses one.
+    eng::Transform& forcePoint() const;
+    void setForcePoint(eng::GameObject* object) { ForcePoint = object; }
+
+protected:
+    // The child named "ForcePoint", or the shape itself (with one log line) when the template lacks it.
+    void useForcePointChild();
+    // Pushes with an impulse at a point, only on an active object and with finite values.
+    static void push(eng::Rigidbody& body, eng::Vector3 impulse, eng::Vector3 point);
+    static bool pushable(const eng::Rigidbody& body);
+
+private:
+    void onBonusSizeStarted();
+    void onBonusSizeEnded();
+
+    eng::Handle<eng::GameObject> ForcePoint;
+};
+
+}  // namespace ruckmill

@@ -1,0 +1,44 @@
+#include "round/HorizontalLineDamagePoint.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/physics/Physics.h"
+#include "round/Fallof.h"
+
+namespace ruckmill {
+
+void HorizontalLineDamagePoint::awake() {
+    DamagePoint::awake();
+    useForcePointChild();
+}
+
+void HorizontalLineDamagePoint::RecalculateSectors() {
+    DamagePoint::RecalculateSectors();
+    lenght = transform().localScale().z * 2.f * static_cast<float>(sizemulitplier);
+    if (!std::isfinite(lenght)) lenght = 0.f;
+}
+
+void HorizontalLineDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
+    eng::Transform& t = transform();
+    eng::Vector3 right = t.right();
+    eng::Vector3 a = t.position() + right * (radius * 1.5f);
+    eng::Vector3 b = a + t.forward() * lenght;
+    // Its own list, on the stack: a death during the loop may sweep again.
+    std::array<eng::RaycastHit, 64> hits;
+    int n = eng::Physics::capsuleCastAll(a, b, radius, -right, hits, width + radius * 1.5f,
+                                         static_cast<uint32_t>(impactCollisionMask));
+    std::array<eng::Handle<eng::Collider>, 64> found;
+    for (int i = 0; i < n; ++i) found[i] = hits[i].collider;
+    eng::Vector3 lift = t.up() * 0.4f + right;
+    for (int i = 0; i < n; ++i) {
+        eng::Collider* collider = found[i].get();
+        eng::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
+        if (!body) continue;
+        ApplyDamage(body, fallof, maxDamage);
+        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(*body), getForce(*body));
+        if (strength > minForceValue) push(*body, lift * strength, body->closestPointOnBounds(forcePoint().position()));
+    }
+}
+
+}  // namespace ruckmill

@@ -1,0 +1,50 @@
+#include "round/VerticalLineDamagePoint.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/physics/Physics.h"
+#include "round/Fallof.h"
+
+namespace ruckmill {
+
+void VerticalLineDamagePoint::awake() {
+    height = transform().localPosition().y;
+    DamagePoint::awake();
+    useForcePointChild();
+}
+
+void VerticalLineDamagePoint::RecalculateSectors() {
+    DamagePoint::RecalculateSectors();
+    lenght = transform().localScale().z * 2.f * static_cast<float>(sizemulitplier);
+    if (!std::isfinite(lenght)) lenght = 0.f;
+}
+
+void VerticalLineDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
+    eng::Transform& t = transform();
+    eng::Vector3 a = t.position();
+    eng::Vector3 b = a + t.forward() * lenght;
+    std::array<eng::RaycastHit, 64> hits;
+    int n =
+        eng::Physics::capsuleCastAll(a, b, radius, -t.up(), hits, height, static_cast<uint32_t>(impactCollisionMask));
+    std::array<eng::Handle<eng::Collider>, 64> found;
+    for (int i = 0; i < n; ++i) found[i] = hits[i].collider;
+    if (n > 0) dispatchAudioEffect();
+    for (int i = 0; i < n; ++i) {
+        eng::Collider* collider = found[i].get();
+        eng::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
+        if (!body) continue;
+        ApplyDamage(body, fallof, maxDamage);
+        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(*body), getForce(*body));
+        if (strength > minForceValue) {
+            eng::Vector3 p = body->closestPointOnBounds(forcePoint().position());
+            eng::Vector3 v = (body->transform().position() - p).normalized();
+            float y = std::max(v.y + additionalUpVector, minimumUpVector);
+            push(*body, eng::Vector3{v.x, y, v.z} * strength, p);
+        }
+    }
+    dispatchApplyDamageEvent();
+}
+
+}  // namespace ruckmill

@@ -1,0 +1,237 @@
+#include "round/AngledDamagePoint.h"
+#include "round/CapsuleCastDamagePoint.h"
+#include "round/DirectionalSphereDamagePoint.h"
+#include "round/HalfSphereDamagePoint.h"
+#include "round/HorizontalLineDamagePoint.h"
+#include "round/TriggerDamagePoint.h"
+#include "round/VerticalLineDamagePoint.h"
+#include "round/standins/Powerups.h"
+#include "tests/combat/CombatFixture.h"
+
+namespace ruckmill::test {
+namespace {
+
+class ShapesTest : public CombatFixture {
+protected:
+    // A shape with a "ForcePoint" child at its centre.
+    template <typename T>
+    T* shapeWithForcePoint(eng::Vector3 position, float scale, eng::Vector3 euler = {}) {
+        eng::World::BuildScope scope(world());
+        eng::GameObject* g = eng::GameObject::create("shape");
+        g->transform().setPosition(position);
+        g->transform().setEulerAngles(euler);
+        g->transform().setLocalScale({scale, scale, scale});
+        g->createChild("ForcePoint");
+        return g->addComponent<T>();
+    }
+};
+
+TEST_F(ShapesTest, HalfSphereWithDividerZeroHitsOnlyItsLocalNegativeXSide) {
+    auto* half = shapeWithForcePoint<HalfSphereDamagePoint>({0, 0, 0}, 8.f);
+    half->dividerX = 0.f;
+    eng::Rigidbody* left = prop({-2.f, 0, 0});
+    eng::Rigidbody* right = prop({2.f, 0, 0});
+    half->ApplyForces(10, FallofType::Constant);
+    EXPECT_EQ(healthOf(left)->taken(), 10);
+    EXPECT_TRUE(healthOf(right)->changes.empty());
+}
+
+TEST_F(ShapesTest, HalfSpherePushesDeskItemsATenthAndCapsHeavyBodies) {
+    struct Case {
+        int layer;
+        float force;
+        float expectedAs13;  // the force a layer-13 body would need for the same push
+    } cases[] = {{13, 100.f, 100.f}, {14, 100.f, 10.f}, {20, 5000.f, 1000.f}};
+    for (const auto& c : cases) {
+        auto speedAfter = [this](int layer, float force) {
+            auto* half = shapeWithForcePoint<HalfSphereDamagePoint>({0, 0, 0}, 8.f);
+            half->force = force;
+            eng::Rigidbody* body = prop({-2.f, 0, 0}, layer);
+            half->ApplyForces(0, FallofType::Constant);
+            runFrames(1);
+            float speed = body->velocity().magnitude();
+            eng::GameObject::destroy(&half->gameObject());
+            eng::GameObject::destroy(&body->gameObject());
+            runFrames(1);
+            return speed;
+        };
+        float pushed = speedAfter(c.layer, c.force);
+        float reference = speedAfter(13, c.expectedAs13);
+        EXPECT_GT(pushed, 0.f) << c.layer;
+        EXPECT_NEAR(pushed, reference, reference * 1e-3f) << c.layer;
+    }
+}
+
+TEST_F(ShapesTest, HalfSphereTurnsWithItsObject) {
+    auto* half = shapeWithForcePoint<HalfSphereDamagePoint>({0, 0, 0}, 8.f, {0, 180.f, 0});
+    eng::Rigidbody* left = prop({-2.f, 0, 0});
+    eng::Rigidbody* right = prop({2.f, 0, 0});
+    half->ApplyForces(10, FallofType::Constant);
+    EXPECT_TRUE(healthOf(left)->changes.empty());
+    EXPECT_EQ(healthOf(right)->taken(), 10);
+}
+
+TEST_F(ShapesTest, AHalfSphereWithoutItsForcePointMeasuresFromItself) {
+    auto* half = shape<HalfSphereDamagePoint>({0, 0, 0}, 8.f);
+    EXPECT_EQ(&half->forcePoint(), &half->transform());
+    eng::Rigidbody* left = prop({-2.f, 0, 0});
+    half->ApplyForces(10, FallofType::Constant);
+    EXPECT_EQ(healthOf(left)->taken(), 10);
+}
+
+TEST_F(ShapesTest, ConeHitsWithinItsAngleAndBeforeItsDivider) {
+    auto* cone = shape<AngledDamagePoint>({0, 0, 0}, 12.f);  // radius 6, facing +z
+    cone->maxAngle = 30.f;
+    cone->dividerZ = 3.f / 12.f;  // in the shape's scaled local space: 3 units
+    eng::Rigidbody* ahead = prop({0, 0, 2.f}, 13, {0.2f, 0.2f, 0.2f});
+    eng::Rigidbody* aside = prop({2.f, 0, 1.f}, 13, {0.2f, 0.2f, 0.2f});
+    eng::Rigidbody* beyond = prop({0, 0, 4.5f}, 13, {0.2f, 0.2f, 0.2f});
+    eng::Rigidbody* behind = prop({0, 0, -2.f}, 13, {0.2f, 0.2f, 0.2f});
+    eng::Rigidbody* around = prop({0, 0, 0}, 13);  // the centre lies inside: 0 degrees
+    cone->ApplyForces(10, FallofType::Constant);
+    EXPECT_EQ(healthOf(ahead)->taken(), 10);
+    EXPECT_TRUE(healthOf(aside)->changes.empty());
+    EXPECT_TRUE(healthOf(beyond)->changes.empty());
+    EXPECT_TRUE(healthOf(behind)->changes.empty());
+    EXPECT_EQ(healthOf(around)->taken(), 10);
+}
+
+TEST_F(ShapesTest, DirectionalSphereShovesAlongItsForwardHardestNearItsCentre) {
+    auto* shove = shape<DirectionalSphereDamagePoint>({0, 0, 0}, 12.f, {0, 90.f, 0});  // facing +x
+    shove->force = 40.f;
+    eng::Rigidbody* close = prop({0, 0, 1.f});
+    eng::Rigidbody* edge = prop({0, 0, -5.f});
+    shove->ApplyForces(1, FallofType::Constant);
+    runFrames(1);
+    EXPECT_GT(close->velocity().x, edge->velocity().x);
+    EXPECT_GT(close->velocity().x, 1.f);
+}
+
+TEST_F(ShapesTest, HorizontalSweepHitsWhatLiesToTheLeftWithinItsWidth) {
+    auto* sweep = shapeWithForcePoint<HorizontalLineDamagePoint>({0, 0, 0}, 1.f);  // radius 0.5, length 2
+    sweep->width = 4.f;
+    eng::Rigidbody* left = prop({-3.f, 0, 1.f}, 13, {0.5f, 0.5f, 0.5f});
+    eng::Rigidbody* tooFar = prop({-8.f, 0, 1.f}, 13, {0.5f, 0.5f, 0.5f});
+    eng::Rigidbody* structure = prop({-2.f, 0, 1.f}, 12, {0.5f, 0.5f, 0.5f});
+    sweep->ApplyForces(10, FallofType::Constant);
+    EXPECT_EQ(healthOf(left)->taken(), 10);
+    EXPECT_TRUE(healthOf(tooFar)->changes.empty());
+    EXPECT_TRUE(healthOf(structure)->changes.empty());
+    EXPECT_TRUE(audio().empty());
+}
+
+TEST_F(ShapesTest, VerticalSweepHitsBelowDownToItsHeightAndSoundsFirst) {
+    eng::GameObject* holder = eng::GameObject::create("holder");
+    VerticalLineDamagePoint* sweep = nullptr;
+    {
+        eng::World::BuildScope scope(world());
+        eng::GameObject* g = holder->createChild("shape");
+        g->transform().setLocalPosition({0, 3.f, 0});
+        g->transform().setLocalScale({1.f, 1.f, 1.f});
+        g->createChild("ForcePoint");
+        sweep = g->addComponent<VerticalLineDamagePoint>();
+    }
+    EXPECT_FLOAT_EQ(sweep->height, 3.f);
+    eng::Rigidbody* floorProp = prop({0, 0.5f, 0.5f}, 13, {0.5f, 0.5f, 0.5f});
+    eng::Rigidbody* under = prop({0, -3.f, 0.5f}, 13, {0.5f, 0.5f, 0.5f});
+    sweep->ApplyForces(10, FallofType::Constant);
+    EXPECT_EQ(healthOf(floorProp)->taken(), 10);
+    EXPECT_TRUE(healthOf(under)->changes.empty());
+    EXPECT_EQ(audio().size(), 1u);
+}
+
+TEST_F(ShapesTest, MinigunBulletsLandAfterAFlightTimeThatGrowsWithTheSquareOfTheDistance) {
+    auto* gun = shape<CapsuleCastDamagePoint>({0, 0, 0}, 0.5f);
+    EXPECT_FLOAT_EQ(gun->flightTime(35.f * 35.f), 0.3f);
+    EXPECT_FLOAT_EQ(gun->flightTime(17.5f * 17.5f), 0.075f);
+    EXPECT_FLOAT_EQ(gun->flightTime(60.f * 60.f), 0.3f);
+    EXPECT_FLOAT_EQ(gun->radius, 35.f);
+
+    eng::Rigidbody* target = prop({0, 0, 17.5f});
+    gun->ApplyForces(9, FallofType::Constant);
+    EXPECT_TRUE(healthOf(target)->changes.empty());
+    runSeconds(0.0625);
+    EXPECT_TRUE(healthOf(target)->changes.empty());
+    runSeconds(0.03125);
+    EXPECT_EQ(healthOf(target)->changes, std::vector<int>{-9});
+}
+
+TEST_F(ShapesTest, DuringDoubleSizeMinigunBulletsDealTwiceWithoutFalloffAndKeepTheirReach) {
+    auto* gun = shape<CapsuleCastDamagePoint>({0, 0, 0}, 0.5f);
+    PowerupSize::BonusSizeStarted.raise();
+    EXPECT_FLOAT_EQ(gun->radius, 35.f);
+    eng::Rigidbody* target = prop({0, 0, 30.f});
+    eng::Rigidbody* beyond = prop({0, 0, 38.f});
+    gun->ApplyForces(9, FallofType::Linear0);
+    runSeconds(0.5);
+    PowerupSize::BonusSizeEnded.raise();
+    EXPECT_EQ(healthOf(target)->changes, std::vector<int>{-18});
+    EXPECT_TRUE(healthOf(beyond)->changes.empty());
+}
+
+TEST_F(ShapesTest, TheRoundsEndDropsBulletsInFlight) {
+    auto* gun = shape<CapsuleCastDamagePoint>({0, 0, 0}, 0.5f);
+    eng::Rigidbody* target = prop({0, 0, 30.f});
+    gun->ApplyForces(9, FallofType::Constant);
+    GameModule::gameEnded.raise();
+    runSeconds(0.5);
+    EXPECT_TRUE(gun->ended);
+    EXPECT_TRUE(healthOf(target)->changes.empty());
+}
+
+class ChainSawTest : public ShapesTest {
+protected:
+    void SetUp() override {
+        eng::World::BuildScope scope(world());
+        eng::GameObject* g = eng::GameObject::create("blade");
+        auto* box = g->addComponent<eng::BoxCollider>();
+        box->setSize({1, 1, 1});
+        box->setTrigger(true);
+        saw_ = g->addComponent<TriggerDamagePoint>();
+        saw_->m_collider = box;
+    }
+    int hits(PEvent id) const { return static_cast<int>(eventsOf(id).size()); }
+    TriggerDamagePoint* saw_ = nullptr;
+};
+
+TEST_F(ChainSawTest, SawsOnEveryThirdFrameAndStopsDamagingWhilePaused) {
+    eng::Rigidbody* desk = prop({0, 0, 0});
+    desk->setKinematic(true);
+    runFrames(2);
+    ASSERT_EQ(saw_->hitTargets.size(), 1u);
+    runFrames(30);
+    const auto& changes = healthOf(desk)->changes;
+    ASSERT_GE(changes.size(), 9u);
+    EXPECT_LE(changes.size(), 11u);
+    EXPECT_EQ(changes.front(), -11);  // ceil(700 / 64)
+    GameModule::gameIsPaused = true;
+    size_t before = changes.size();
+    runFrames(12);
+    EXPECT_EQ(changes.size(), before);
+    GameModule::gameIsPaused = false;
+    runFrames(3);
+    EXPECT_GT(changes.size(), before);
+}
+
+TEST_F(ChainSawTest, ThreePropsGiveOneHitAndOneEndAfterTheLastNewContact) {
+    for (float x : {0.f, 0.2f, -0.2f}) prop({x, 0, 0})->setKinematic(true);
+    runFrames(2);
+    EXPECT_EQ(hits(PEvent::ChainHit), 1);
+    EXPECT_EQ(hits(PEvent::ChainHitEnd), 0);
+    runSeconds(0.25);
+    EXPECT_EQ(hits(PEvent::ChainHitEnd), 1);
+    EXPECT_FALSE(saw_->currentlyHitting);
+}
+
+TEST_F(ChainSawTest, SwitchingOffEmptiesTheTargetsAndTheCollider) {
+    prop({0, 0, 0})->setKinematic(true);
+    runFrames(2);
+    saw_->setEnabled(false);
+    EXPECT_TRUE(saw_->hitTargets.empty());
+    EXPECT_FALSE(saw_->m_collider->enabled());
+    saw_->setEnabled(true);
+    EXPECT_TRUE(saw_->m_collider->enabled());
+}
+
+}  // namespace
+}  // namespace ruckmill::test
