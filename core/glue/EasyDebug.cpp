@@ -11,9 +11,10 @@ LogFilter::LogFilter(std::string tag) : filter(std::move(tag)), hash(2166136261u
 }
 
 void EasyDebug::write(const std::string& lineSymbol, const std::string& message) {
-    std::string line;
-    for (int i = 0; i < 5; ++i) line += lineSymbol;
-    std::string frame = "\n" + line + "\n";
+    // Built by appending: g++ 12 at -O3 misreads "\n" + line as an overlapping copy.
+    std::string frame(1, '\n');
+    for (int i = 0; i < 5; ++i) frame.append(lineSymbol);
+    frame.push_back('\n');
     eng::Log::info(frame, message, frame);
 }
 
@@ -24,7 +25,7 @@ void EasyDebug::rebuildHashes() {
 
 std::string EasyDebug::activeTags() {
     std::string tags;
-    for (const LogFilter& f : *filters) tags += "\n" + f.filter;
+    for (const LogFilter& f : *filters) tags.append(1, '\n').append(f.filter);
     return tags;
 }
 
@@ -62,7 +63,8 @@ void EasyDebug::Log(const std::string& lineSymbol, const std::string& message,
     if (hashes) return;
     std::string out = message;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        std::string key = "{" + std::to_string(i) + "}";
+        std::string key(1, '{');
+        key.append(std::to_string(i)).push_back('}');
         for (size_t p = out.find(key); p != std::string::npos; p = out.find(key, p + arguments[i].size()))
             out.replace(p, key.size(), arguments[i]);
     }
