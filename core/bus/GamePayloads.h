@@ -41,4 +41,20 @@ public:
     std::string weaponName;
 };
 
+// A floating text for the effect-text queue.
+class EffectTextPEventObject : public PEventObject {
+public:
+    EffectTextPEventObject(PEvent event, std::string text, int32_t colour, float size, int32_t x, int32_t y,
+                           EffectTextStyle textStyle, int32_t priority)
+        : PEventObject(event), message(std::move(text)), fontColor(colour), fontSize(size), xAlign(x), yAlign(y),
+          style(textStyle), queuePriority(priority) {}
+    std::string message;
+    int32_t fontColor;  // FontColor
+    float fontSize;
+    int32_t xAlign;  // FAlign
+    int32_t yAlign;  // FAlign
+    EffectTextStyle style;
+    int32_t queuePriority;
+};
+
 }  // namespace ruckmill
