@@ -18,3 +18,7 @@
 #include "props/PropType.h"
 #include "props/PropValue.h"
 #include "props/WindowHealth.h"
+#include "props/MasterLoader.h"
+#include "props/TemplateLoader.h"
+#include "props/TemplateReplacer.h"
+#include "props/TemplateTransform.h"
