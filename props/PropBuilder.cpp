@@ -8,7 +8,9 @@
 #include "props/DamageParticles.h"
 #include "props/DeathReactions.h"
 #include "props/PropArchetypes.h"
+#include "props/MonitoriHEalth.h"
 #include "props/PropHealth.h"
+#include "props/WindowHealth.h"
 #include "props/PropLayeringObject.h"
 #include "props/PropTutorialTargetable.h"
 #include "props/PropValue.h"
@@ -16,7 +18,7 @@
 namespace ruckmill {
 
 void PropBuilder::addComponents(eng::GameObject& prop, PropType propType, eng::Vector3 colliderSize,
-                                eng::Vector3 colliderCenter) {
+                                eng::Vector3 colliderCenter, HealthClass healthClass) {
     const PropArchetype& a = PropArchetypes::of(propType);
     prop.addComponent<PropTypeComponent>()->myType = propType;
 
@@ -29,7 +31,11 @@ void PropBuilder::addComponents(eng::GameObject& prop, PropType propType, eng::V
 
     PropHealth* health = nullptr;
     if (a.hitPoints > 0) {
-        health = prop.addComponent<PropHealth>();
+        switch (healthClass) {
+            case HealthClass::Prop: health = prop.addComponent<PropHealth>(); break;
+            case HealthClass::Monitor: health = prop.addComponent<MonitoriHEalth>(); break;
+            case HealthClass::Window: health = prop.addComponent<WindowHealth>(); break;
+        }
         health->setHealth(a.hitPoints);
     }
     switch (a.death) {
