@@ -8,6 +8,7 @@
 #include "platform/app/Engine.h"
 #include "platform/os/AllocationCounter.h"
 #include "platform/particles/particles.h"
+#include "platform/render/render.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
 
@@ -85,7 +86,13 @@ void BM_TwoThousandLiveParticles(benchmark::State& state) {
     s.gravityModifier = 0.5f;
     s.worldSpace = true;
     s.shape = eng::EmitterShape::Sphere;
-    for (int i = 0; i < 4; ++i) eng::GameObject::create("Emitter")->addComponent<eng::ParticleSystem>(s);
+    // In front of a camera, so the frame includes copying them into billboards, the visibility pass and the draw list.
+    eng::GameObject::create("Camera")->addComponent<eng::Camera>();
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* e = eng::GameObject::create("Emitter");
+        e->transform().setPosition({static_cast<float>(i) - 1.5f, 0, 20});
+        e->addComponent<eng::ParticleSystem>(s);
+    }
     engine.runFrames(120);
     uint64_t before = eng::AllocationCounter::count();
     for (auto _ : state) engine.runFrame();

@@ -1,4 +1,5 @@
-// Stand-in until the hit-spark pool is built: records the spark colour of a prop and counts its bursts.
+// Stand-in until the hit-spark pool is built: a prop's spark colour and its count of bursts, and the
+// pool's count of emitters given back by the effects.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ public:
         fromCenter = sparkFromCenter;
     }
     void spawnParticles() { ++bursts; }
+
+    static void removeActiveEmmiter();
+    static int removedEmmiters();
 };
 
 }  // namespace ruckmill

@@ -6,6 +6,7 @@
 #include "content/paint/CanvasTexture.h"
 #include "content/ui/FontBaker.h"
 #include "content/ui/MenuAtlas.h"
+#include "content/ui/SplashImage.h"
 #include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
 
@@ -16,6 +17,7 @@ struct GeneratedUi {
     std::shared_ptr<eng::Texture> atlas;
     std::shared_ptr<eng::Texture> font;
     std::string fontProperties;
+    std::shared_ptr<eng::Texture> splash, splashLow;
 };
 
 const GeneratedUi& generated() {
@@ -26,6 +28,8 @@ const GeneratedUi& generated() {
         BakedFont font = bakeFont(FONT_PIXEL_HEIGHT);
         g.font = toTexture(font.atlas, eng::TextureWrap::Clamp);
         g.fontProperties = std::move(font.properties);
+        g.splash = toTexture(paintSplash(1024, 512), eng::TextureWrap::Clamp);
+        g.splashLow = toTexture(paintSplash(512, 256), eng::TextureWrap::Clamp);
         return g;
     }();
     return ui;
@@ -44,6 +48,8 @@ void registerUiContent(eng::ResourceRegistry& registry) {
     const GeneratedUi& g = generated();
     registry.registerAsset<eng::Texture>("UI/MenuAtlasNew", g.atlas);
     registry.registerAsset<eng::Material>("UI/MenuAtlasNew", uiMaterial("UI/MenuAtlasNew", g.atlas));
+    registry.registerAsset<eng::Texture>("vemora-splash", g.splash);
+    registry.registerAsset<eng::Texture>("vemora-splash-low", g.splashLow);
     // The low-quality font keeps the same layout and picture.
     for (const char* folder : {"Font", "Font-low"}) {
         std::string f(folder);

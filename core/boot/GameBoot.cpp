@@ -15,16 +15,39 @@
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
 namespace ruckmill {
+namespace {
+// A layer of its own, so no other camera draws the splash and its camera draws nothing else.
+constexpr int BOOT_SPLASH_LAYER = 30;
+}  // namespace
 
 void buildBootScene() {
     eng::GameObject* loader = eng::GameObject::create("SceneLoader");
     loader->addComponent<SceneLoader>();
     eng::GameObject* camera = eng::GameObject::create("Boot Camera");
+    camera->setLayer(BOOT_SPLASH_LAYER);
     camera->addComponent<KeepBetweenScenes>();
+    // An orthographic view one unit tall that sees only the splash picture, drawn under everything else.
+    eng::Camera* view = camera->addComponent<eng::Camera>();
+    view->orthographic = true;
+    view->orthographicSize = 0.5f;
+    view->nearClipPlane = 0.1f;
+    view->farClipPlane = 10.f;
+    view->cullingMask = 1u << BOOT_SPLASH_LAYER;
+    view->depth = -10.f;
+    view->backgroundColor = eng::Color{0.05f, 0.07f, 0.13f, 1.f};
     eng::GameObject* splash = camera->createChild("Splash");
+    splash->transform().setLocalPosition({0.f, 0.f, 1.f});
+    // A 2:1 picture that covers the screen's height (and its width on screens up to 2:1).
+    auto quad = eng::MeshBuilder::quad(2.f, 1.f);
+    quad->colors().assign(quad->vertices().size(), eng::Color{0.5f, 0.5f, 0.5f, 1.f});
+    quad->markChanged(eng::MeshArray::Colors);
+    auto material = std::make_shared<eng::Material>(eng::ShaderKind::UnlitTextureVertexColor, "Splash");
+    splash->addComponent<eng::MeshRenderer>(quad, material);
     splash->addComponent<SelectSplashSize>();
     splash->addComponent<DestroyOnHubwardSplashEvent>();
 }

@@ -6,6 +6,7 @@
 #include "platform/app/Engine.h"
 #include "platform/os/Log.h"
 #include "platform/particles/ParticleSystemManager.h"
+#include "platform/render/BillboardRenderer.h"
 #include "platform/scene/GameObject.h"
 
 namespace eng {
@@ -198,6 +199,39 @@ void ParticleSystem::simulate(float dt) {
     if (!emitting_ && count_ == 0) playing_ = false;
 }
 
+BillboardRenderer* ParticleSystem::billboardRenderer() const { return renderer_.get(); }
+
+void ParticleSystem::fillBillboards() {
+    BillboardRenderer* r = renderer_.get();
+    if (!r) {
+        r = getComponent<BillboardRenderer>();
+        // Content that wants its own look adds the renderer with its material; everything else draws soft dots.
+        if (!r) r = gameObject().addComponent<BillboardRenderer>(manager().defaultMaterial());
+        renderer_ = r;
+    }
+    int n = std::min(count_, BillboardRenderer::CAPACITY);
+    if (count_ > n && !overCapacityWarned_) {
+        overCapacityWarned_ = true;
+        Log::warning("'", gameObject().name(), "': ", count_, " live particles; the first ", n, " are drawn");
+    }
+    r->setCount(n);
+    if (settings_.worldSpace) {
+        for (int i = 0; i < n; ++i) {
+            const Particle& p = particles_[static_cast<size_t>(i)];
+            r->at(i) = {p.position, p.size, p.rotation, p.color};
+        }
+        return;
+    }
+    // Emitter-local particles follow the emitter's pose, and its scale by the largest axis.
+    Matrix4x4 toWorld = transform().localToWorldMatrix();
+    Vector3 s = transform().lossyScale();
+    float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    for (int i = 0; i < n; ++i) {
+        const Particle& p = particles_[static_cast<size_t>(i)];
+        r->at(i) = {toWorld.multiplyPoint3x4(p.position), p.size * scale, p.rotation, p.color};
+    }
+}
+
 void ParticleSystem::onEnable() {
     manager().add(this);
     if (settings_.playOnAwake) play(false);
@@ -207,6 +241,8 @@ void ParticleSystem::onDisable() {
     releaseAll();
     playing_ = false;
     emitting_ = false;
+    // The renderer may stay enabled (only this component was switched off): nothing left to show.
+    if (BillboardRenderer* r = renderer_.get()) r->clear();
     if (auto* m = Engine::current().findFacility<ParticleSystemManager>()) m->remove(this);
 }
 

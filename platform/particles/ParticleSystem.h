@@ -8,8 +8,11 @@
 #include "platform/particles/Particle.h"
 #include "platform/particles/ParticleSettings.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace eng {
+
+class BillboardRenderer;
 
 class ParticleSystem : public Component {
 public:
@@ -47,6 +50,11 @@ public:
 
     // One step of dt game seconds; the particle facility calls it in the late step.
     void simulate(float dt);
+    // Writes the live particles into the object's billboard renderer, in world space; one is added (with the
+    // facility's default particle material) when the object has none. The particle facility calls it after
+    // simulate, so the visibility pass and the drawing see this frame's particles.
+    void fillBillboards();
+    BillboardRenderer* billboardRenderer() const;
 
     void onEnable() override;
     void onDisable() override;
@@ -61,6 +69,8 @@ private:
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
+    Handle<BillboardRenderer> renderer_;
+    bool overCapacityWarned_ = false;
     int count_ = 0;
     float time_ = 0.f;
     float rateCarry_ = 0.f;

@@ -2,6 +2,7 @@
 // global cap on live particles that keeps a frame's cost bounded.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/app/Engine.h"
@@ -11,6 +12,7 @@
 namespace eng {
 
 class ParticleSystem;
+class Material;
 
 class ParticleSystemManager : public EngineSystem {
 public:
@@ -27,6 +29,10 @@ public:
     // Particles draw from their own stream so effects leave the game's random sequence alone.
     RandomStream& random() { return random_; }
 
+    // What systems without a billboard renderer of their own are drawn with: a soft white dot, alpha blended,
+    // tinted by each particle's colour. Made on first use and shared.
+    const std::shared_ptr<Material>& defaultMaterial();
+
     void add(ParticleSystem* system);
     void remove(ParticleSystem* system);
     int systemCount() const;
@@ -41,6 +47,7 @@ public:
 private:
     std::vector<Handle<ParticleSystem>> systems_;
     RandomStream random_;
+    std::shared_ptr<Material> defaultMaterial_;
     int maxLive_ = DEFAULT_MAX_LIVE_PARTICLES;
     int live_ = 0;
     bool holes_ = false;

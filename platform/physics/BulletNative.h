@@ -42,6 +42,7 @@ struct BodyNative {
     Vector3 comOffset;                // from the object's origin to the centre of mass, in the object's rotated frame
     Vector3 lastPosition;
     Quaternion lastRotation;
+    Vector3 lastScale;
     btVector3 preLinear{0, 0, 0};  // velocities before the current step, for contact relative velocities
     btVector3 preAngular{0, 0, 0};
     btVector3 preCenter{0, 0, 0};

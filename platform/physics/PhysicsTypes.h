@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Math.h"
+#include "platform/scene/Layers.h"
 
 namespace eng {
 
@@ -32,8 +34,6 @@ enum class PhysicsLayer : int {
 inline bool isFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 constexpr int LAYER_COUNT = 32;
-// Objects on this layer are out of the simulation and out of every query until they move off it.
-constexpr int HIDDEN_LAYER = 31;
 constexpr uint32_t ALL_LAYERS = 0xffffffffu;
 constexpr uint32_t layerBit(int layer) { return layer >= 0 && layer < LAYER_COUNT ? 1u << layer : 0u; }
 constexpr uint32_t layerBit(PhysicsLayer layer) { return layerBit(static_cast<int>(layer)); }
@@ -58,29 +58,6 @@ enum CollisionFlags : uint32_t {
     COLLIDED_SIDES = 1u << 0,
     COLLIDED_ABOVE = 1u << 1,
     COLLIDED_BELOW = 1u << 2,
-};
-
-// An axis-aligned box in world space.
-struct Bounds {
-    Vector3 center;
-    Vector3 extents;  // half the size
-
-    static Bounds fromMinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    Vector3 size() const { return extents * 2.f; }
-    bool contains(Vector3 p) const {
-        Vector3 lo = min(), hi = max();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-    }
-    // The point of the box nearest to p; p itself when it lies inside.
-    Vector3 closestPoint(Vector3 p) const {
-        Vector3 lo = min(), hi = max();
-        return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
-    }
-    void encapsulate(const Bounds& o) {
-        *this = fromMinMax(Vector3::min(min(), o.min()), Vector3::max(max(), o.max()));
-    }
 };
 
 // One hit of a ray or a sweep. The pointers are valid for the frame of the query.

@@ -422,6 +422,10 @@ void PhysicsWorld::rebuild() {
             btTransform local(toBt(inverse * g.rotation), toBt(inverse * (g.center - position) - bn.comOffset));
             bn.compound.addChildShape(local, c->native_->shape.get());
             c->native_->inCompound = true;
+            // For a child, the pose of its object relative to the body's object: a change means it moved on the body.
+            const Transform& ct = c->gameObject().transform();
+            c->native_->lastPosition = inverse * (ct.position() - position);
+            c->native_->lastRotation = inverse * ct.rotation();
         }
         if (bn.children.empty()) group = layerBit(b->gameObject().layer());
         // One centred collider needs no compound: the body uses its shape, which Bullet handles faster.
@@ -476,6 +480,7 @@ void PhysicsWorld::rebuild() {
                                       k & FREEZE_ROTATION_Z ? 0.f : 1.f));
         bn.lastPosition = position;
         bn.lastRotation = rotation;
+        bn.lastScale = t.lossyScale();
         bn.group = static_cast<int>(group);
         if (b->gameObject().layer() == HIDDEN_LAYER) continue;
         n.world.addRigidBody(&rb, static_cast<int>(group), bn.children.empty() ? 0 : static_cast<int>(mask));
@@ -501,13 +506,13 @@ void PhysicsWorld::syncPoses() {
         ColliderNative& cn = *c->native_;
         if (!cn.inWorld) continue;
         const Transform& t = c->gameObject().transform();
+        if (t.lossyScale() != cn.lastScale) {
+            colliderChanged(*c);  // a new shape, placed by the rebuild below
+            continue;
+        }
         Vector3 p = t.position();
         Quaternion r = t.rotation();
         if (p == cn.lastPosition && r == cn.lastRotation) continue;
-        if (t.lossyScale() != cn.lastScale) {
-            colliderChanged(*c);
-            continue;
-        }
         ColliderGeometry g = c->worldGeometry();
         cn.object->setWorldTransform(toBt(g.center, shapeRotation(*c, g)));
         cn.object->setInterpolationWorldTransform(cn.object->getWorldTransform());
@@ -519,8 +524,27 @@ void PhysicsWorld::syncPoses() {
         BodyNative& bn = *b->native_;
         if (!bn.inWorld) continue;
         const Transform& t = b->gameObject().transform();
+        if (t.lossyScale() != bn.lastScale) {
+            // Its colliders take the new scale; the body is rebuilt around them.
+            bodyChanged(*b);
+            for (Collider* c : bn.children) colliderChanged(*c);
+            bn.lastScale = t.lossyScale();
+        }
         Vector3 p = t.position();
         Quaternion r = t.rotation();
+        // Colliders on other objects than the body's may have moved on it (a part swung by the game).
+        Quaternion inverse = Quaternion::inverse(r);
+        for (Collider* c : bn.children) {
+            if (&c->gameObject() == &b->gameObject()) continue;
+            const Transform& ct = c->gameObject().transform();
+            // With a tolerance: the relative pose of a part carried by a turning body wobbles by rounding.
+            Vector3 moved = inverse * (ct.position() - p) - c->native_->lastPosition;
+            float turned = std::fabs(Quaternion::dot(inverse * ct.rotation(), c->native_->lastRotation));
+            if (moved.sqrMagnitude() > 1e-8f || turned < 1.f - 1e-6f) {
+                bodyChanged(*b);
+                break;
+            }
+        }
         if (p == bn.lastPosition && r == bn.lastRotation) continue;
         // Moved by the game: a dynamic body jumps there. A kinematic body keeps its previous pose as the
         // interpolation pose, from which Bullet derives the velocity it pushes with over the next step.

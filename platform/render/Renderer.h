@@ -6,11 +6,9 @@
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Layers.h"
 
 namespace eng {
-
-// Objects on this layer are never drawn and never become visible.
-constexpr int HIDDEN_LAYER = 31;
 
 class Renderer : public Component {
 public:

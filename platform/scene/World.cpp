@@ -83,6 +83,8 @@ void World::attach(GameObject& object, std::unique_ptr<Component> component, uin
 
 void World::awakeAndEnable(Component& c) {
     c.awakened_ = true;
+    // Leaving the app can happen before a component's first frame; it still hears of it.
+    if (c.hooks_ & HookApplication) insertSorted(appList_, &c);
     guarded("awake", &c, [&] { c.awake(); });
     if (!c.removed_ && c.enabled_ && c.gameObject_->activeInHierarchy_) guarded("onEnable", &c, [&] { c.onEnable(); });
     enqueueStart(c);
@@ -123,7 +125,6 @@ void World::runStarts() {
         if (c->hooks_ & HookUpdate) insertSorted(updateList_, c);
         if (c->hooks_ & HookFixedUpdate) insertSorted(fixedList_, c);
         if (c->hooks_ & HookLateUpdate) insertSorted(lateList_, c);
-        if (c->hooks_ & HookApplication) insertSorted(appList_, c);
     }
     starting_.clear();
 }

@@ -5,6 +5,7 @@
 #include "platform/anim/anim.h"
 #include "platform/os/AllocationCounter.h"
 #include "platform/particles/particles.h"
+#include "platform/render/render.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
 #include "tests/support/EngineFixture.h"
@@ -61,11 +62,20 @@ TEST(EffectsQuietFrame, AnimationParticlesAndTweensAllocateNothingOnceWarm) {
     s.worldSpace = true;
     s.bursts = {{0.f, 20}};
     s.duration = 0.5f;
-    for (int i = 0; i < 4; ++i) GameObject::create("Emitter")->addComponent<ParticleSystem>(s);
+    // Seen by a camera, so the particles are copied into billboards and handed to the backend every frame.
+    GameObject::create("Camera")->addComponent<Camera>();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* e = GameObject::create("Emitter");
+        e->transform().setPosition({static_cast<float>(i), 0, 20});
+        e->addComponent<ParticleSystem>(s);
+    }
     engine.runFrames(130);
+    auto& backend = static_cast<NullRenderBackend&>(RenderSystem::get().backend());
+    int64_t drawnBefore = backend.billboardsDrawn();
     uint64_t before = AllocationCounter::count();
     engine.runFrames(300);
     EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_GT(backend.billboardsDrawn() - drawnBefore, 300 * 50);
     EXPECT_GT(engine.facility<ParticleSystemManager>().liveParticles(), 100);
     EXPECT_EQ(engine.facility<TweenSystem>().count(), 20);
 }

@@ -1,4 +1,7 @@
+#include "content/content.h"
 #include "menus/LevelSelectionModule.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "pickups/CoinSpawner.h"
 #include "pickups/PowerupSpawner.h"
 #include "round/GameModule.h"
@@ -72,8 +75,15 @@ class SplashSizeTest : public BootTest, public ::testing::WithParamInterface<Spl
 
 TEST_P(SplashSizeTest, LowVariantBelow1024Pixels) {
     replaceEngine(GetParam().w, GetParam().h);
-    auto* sel = eng::GameObject::create("Splash")->addComponent<SelectSplashSize>();
+    content::registerContent(engine().resources());
+    eng::GameObject* splash = eng::GameObject::create("Splash");
+    auto material = std::make_shared<eng::Material>(eng::ShaderKind::UnlitTextureVertexColor);
+    splash->addComponent<eng::MeshRenderer>(eng::MeshBuilder::quad(2.f, 1.f), material);
+    auto* sel = splash->addComponent<SelectSplashSize>();
     EXPECT_EQ(sel->tex, GetParam().tex);
+    // The picture of that name is what the splash draws.
+    ASSERT_NE(material->mainTexture, nullptr);
+    EXPECT_EQ(material->mainTexture, engine().resources().loadAsset<eng::Texture>(GetParam().tex));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SplashSizeTest,

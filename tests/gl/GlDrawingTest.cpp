@@ -13,7 +13,7 @@
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
-#include "stb_image.h"
+#include "tests/support/PngPicture.h"
 
 namespace eng {
 namespace {
@@ -24,27 +24,8 @@ void useOffscreenGl() {
     setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
 }
 
-struct Image {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    // From the bottom left, as the engine counts pixels.
-    Color at(Vector3 p) const {
-        int x = static_cast<int>(p.x), y = h - 1 - static_cast<int>(p.y);
-        const uint8_t* q = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-        return {q[0] / 255.f, q[1] / 255.f, q[2] / 255.f, q[3] / 255.f};
-    }
-};
-
-Image load(const std::string& path) {
-    Image img;
-    int comp = 0;
-    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &comp, 4);
-    if (data) {
-        img.rgba.assign(data, data + static_cast<size_t>(img.w) * img.h * 4);
-        stbi_image_free(data);
-    }
-    return img;
-}
+using Image = test::PngPicture;
+inline Image load(const std::string& path) { return Image::load(path); }
 
 std::string str(Color c) {
     std::ostringstream s;

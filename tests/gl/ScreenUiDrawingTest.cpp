@@ -11,7 +11,7 @@
 #include "platform/app/app.h"
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
-#include "stb_image.h"
+#include "tests/support/PngPicture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
@@ -22,27 +22,7 @@ protected:
     void registerModules() override {}
 };
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    eng::Color at(int x, int yFromBottom) const {
-        int y = h - 1 - yFromBottom;
-        if (x < 0 || y < 0 || x >= w || y >= h) return {};
-        const uint8_t* q = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-        return {q[0] / 255.f, q[1] / 255.f, q[2] / 255.f, 1.f};
-    }
-};
-
-Picture load(const std::string& path) {
-    Picture p;
-    int comp = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &comp, 4);
-    if (data) {
-        p.rgba.assign(data, data + static_cast<size_t>(p.w) * p.h * 4);
-        stbi_image_free(data);
-    }
-    return p;
-}
+using Picture = eng::test::PngPicture;
 
 // Pixels of a band around a screen point that pass a colour test.
 template <typename Test>
@@ -92,7 +72,7 @@ TEST(ScreenUiDrawing, SplashLogoAndTheThreeColourRows) {
         out);
     Q2D::reset();
     ASSERT_EQ(rc, 0) << out.str();
-    Picture p = load(path);
+    Picture p = Picture::load(path);
     ASSERT_EQ(p.w, 1280) << out.str();
 
     auto orange = [](eng::Color c) { return c.r > 0.85f && c.g > 0.45f && c.g < 0.7f && c.b < 0.3f; };

@@ -138,6 +138,35 @@ TEST_F(QueryTest, QueriesSeeMovedAndDeactivatedObjectsAtOnce) {
     EXPECT_FALSE(Physics::checkSphere({10, 0, 0}, 0.2f));
 }
 
+TEST_F(QueryTest, AScaledObjectsColliderGrowsWithIt) {
+    GameObject* g = staticBox({0, 0, 0}, Vector3::one(), 0);
+    EXPECT_FALSE(Physics::checkSphere({0.9f, 0, 0}, 0.1f));
+    g->transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(Physics::checkSphere({0.9f, 0, 0}, 0.1f));
+    EXPECT_NEAR(g->getComponent<Collider>()->bounds().extents.x, 1.f, 1e-6f);
+    // A body's colliders follow its scale too.
+    Rigidbody* body = dynamicBox({10, 0, 0});
+    body->setUseGravity(false);
+    EXPECT_FALSE(Physics::checkSphere({10.9f, 0, 0}, 0.1f));
+    body->transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(Physics::checkSphere({10.9f, 0, 0}, 0.1f));
+}
+
+TEST_F(QueryTest, AColliderMovedOnItsBodyIsFoundWhereItNowIs) {
+    Rigidbody* body = dynamicBox({0, 0, 0});
+    body->setUseGravity(false);
+    GameObject* arm = body->gameObject().createChild("arm");
+    arm->addComponent<SphereCollider>()->setRadius(0.25f);
+    arm->transform().setLocalPosition({3, 0, 0});
+    EXPECT_TRUE(Physics::checkSphere({3, 0, 0}, 0.1f));
+    steps(2);
+    arm->transform().setLocalPosition({0, 0, 3});
+    EXPECT_FALSE(Physics::checkSphere({3, 0, 0}, 0.1f));
+    EXPECT_TRUE(Physics::checkSphere({0, 0, 3}, 0.1f));
+    steps(2);
+    EXPECT_NEAR(body->transform().position().x, 0.f, 1e-4f);
+}
+
 TEST_F(QueryTest, TriggersAreHitUnlessQueriesAreToldOtherwise) {
     GameObject* zone = staticBox({0, 0, 0}, Vector3::one() * 2.f, 0, "zone");
     zone->getComponent<Collider>()->setTrigger(true);

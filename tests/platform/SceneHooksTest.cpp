@@ -226,3 +226,27 @@ TEST_F(SceneHooks, WorldPoseSurvivesReparenting) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+class PauseListener : public Component {
+public:
+    void onApplicationPause(bool paused) override { pauses.push_back(paused); }
+    std::vector<bool> pauses;
+};
+
+TEST(AppHooks, ComponentsHearPauseEvenBeforeTheirFirstFrame) {
+    Engine engine(testSettings());
+    auto* early = GameObject::create("early")->addComponent<PauseListener>();
+    engine.setPaused(true);  // before any frame ran
+    engine.runFrames(1);
+    auto* inactive = GameObject::create("inactive")->addComponent<PauseListener>();
+    inactive->gameObject().setActive(false);
+    engine.setPaused(false);
+    EXPECT_EQ(early->pauses, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(inactive->pauses.empty());
+}
+
+}  // namespace
+}  // namespace eng::test

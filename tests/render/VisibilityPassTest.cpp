@@ -1,6 +1,8 @@
 // Renderers learn when any camera starts or stops seeing them, from the cameras' frusta, without a window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/os/Log.h"
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
@@ -82,7 +84,7 @@ TEST_F(VisibilityPassTest, AnyCameraThatSeesTheLayerIsEnough) {
     Camera* front = makeCamera({0, 0, 0}, 1u << 0);
     Camera* back = makeCamera({0, 0, 20}, 1u << 8);
     back->transform().setEulerAngles({0, 180, 0});  // looks back along -Z
-    MeshRenderer* box = makeBox({0, 0, -10}, 8);     // behind the front camera, before the back one
+    MeshRenderer* box = makeBox({0, 0, -10}, 8);    // behind the front camera, before the back one
     VisibilityCounter* c = counter;
     runFrames(1);
     EXPECT_TRUE(box->isVisible());
@@ -168,6 +170,28 @@ TEST_F(VisibilityPassTest, BillboardsAreCulledByTheirQuads) {
     b->add({{0, 0, 5}, 1.f, 0.f, {1, 1, 1, 1}});
     runFrames(1);
     EXPECT_TRUE(b->isVisible());
+}
+
+TEST_F(VisibilityPassTest, BillboardBoundsHoldEveryQuadTurnedAnyWayAndSkipBrokenOnes) {
+    GameObject* go = GameObject::create("Sparks");
+    go->transform().setPosition({9, 9, 9});  // quads are in world space: the object's place does not count
+    auto* b = go->addComponent<BillboardRenderer>(std::make_shared<Material>(ShaderKind::Billboard));
+    b->add({{0, 0, 5}, 2.f, 0.f, {1, 1, 1, 1}});
+    b->add({{3, -1, 7}, -1.f, 45.f, {1, 1, 1, 1}});
+    b->add({{std::nanf(""), 0, 0}, 1.f, 0.f, {1, 1, 1, 1}});
+    Bounds bounds = b->worldBounds();
+    const float r1 = 2.f * 0.7072f, r2 = 0.7072f;
+    EXPECT_NEAR(bounds.min().x, -r1, 1e-5f);
+    EXPECT_NEAR(bounds.max().x, 3.f + r2, 1e-5f);
+    EXPECT_NEAR(bounds.min().y, -1.f - r2, 1e-5f);
+    EXPECT_NEAR(bounds.max().y, r1, 1e-5f);
+    EXPECT_NEAR(bounds.min().z, 5.f - r1, 1e-5f);
+    EXPECT_NEAR(bounds.max().z, 7.f + r2, 1e-5f);
+    b->clear();
+    b->add({{std::nanf(""), 0, 0}, std::nanf(""), 0.f, {1, 1, 1, 1}});
+    bounds = b->worldBounds();
+    EXPECT_FLOAT_EQ(bounds.center.x, 9.f);
+    EXPECT_FLOAT_EQ(bounds.extents.x, 0.f);
 }
 
 }  // namespace

@@ -137,3 +137,54 @@ TEST_F(Widgets, SafeDestroyClearsTheReference) {
 
 }  // namespace
 }  // namespace ruckmill::test
+
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace ruckmill::test {
+namespace {
+
+class PressCounter : public BasicEntity {
+public:
+    void handleTouch(TouchEventType type, bool, int) override {
+        if (type == TouchEventType::press) pressedAtFrame = eng::Time::frameCount();
+    }
+    int64_t pressedAtFrame = -1;
+};
+
+TEST_F(Widgets, ATouchReachesEntitiesOneFrameAfterItArrives) {
+    PressCounter logic;
+    FEntityEngine* entities = Q2D::entityEngine();
+    int id = entities->addEntity({0, 0, 0});
+    entities->initEntityLogic(id, &logic);
+    entities->setEntityTouchCircle(id, 50.f, true);
+    eng::Vector3 centre = camera->worldToScreenPoint({0, 0, 0});
+    auto script = std::make_unique<eng::ScriptedInput>();
+    script->press(0, 1, {centre.x, centre.y});
+    eng::InputSystem::get().setSource(std::move(script));
+    int64_t arrived = frame() + 1;  // the next frame polls the press
+    runFrames(3);
+    EXPECT_EQ(logic.pressedAtFrame, arrived + 1);
+    entities->removeEntity(id);
+}
+
+TEST_F(Widgets, ChildrenInheritOnlyWhatTheirFlagsSay) {
+    int parent = se->addSprite({0, 0, 0}, {0, 0, 10, 10});
+    int follows = se->addSprite({0, 0, 0}, {0, 0, 10, 10});
+    int keeps = se->addSprite({0, 0, 0}, {0, 0, 10, 10});
+    se->addChildToSprite(parent, follows, true, true, true, true);
+    se->addChildToSprite(parent, keeps, false, false, false, false);
+    se->setSpriteScale(parent, 2.f);
+    se->setSpriteRotation(parent, {0, 0, 90});
+    se->setSpriteColor(parent, eng::Color{1, 0, 0, 0.5f}, true);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(se->sprite(follows).inheritedScale, 2.f);
+    EXPECT_FLOAT_EQ(se->sprite(keeps).inheritedScale, 1.f);
+    EXPECT_NEAR(se->sprite(follows).relUp.x, -1.f, 1e-5f);  // turned with its parent
+    EXPECT_NEAR(se->sprite(keeps).relUp.y, 1.f, 1e-5f);
+    EXPECT_EQ(se->sprite(follows).color, (eng::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(se->sprite(keeps).color, (eng::Color{0.5f, 0.5f, 0.5f, 1.f}));
+}
+
+}  // namespace
+}  // namespace ruckmill::test

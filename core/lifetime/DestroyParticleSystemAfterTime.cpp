@@ -1,0 +1,16 @@
+#include "core/lifetime/DestroyParticleSystemAfterTime.h"
+
+#include "platform/scene/GameObject.h"
+#include "props/DamageParticles.h"
+
+namespace ruckmill {
+
+void DestroyParticleSystemAfterTime::start() { startRoutine(destroyLater(), "destroyLater"); }
+
+eng::Routine DestroyParticleSystemAfterTime::destroyLater() {
+    co_await eng::WaitSeconds(destroyTime);
+    eng::GameObject::destroy(&gameObject());
+    DamageParticles::removeActiveEmmiter();
+}
+
+}  // namespace ruckmill
