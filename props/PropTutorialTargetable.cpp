@@ -20,7 +20,6 @@ void PropTutorialTargetable::setTargeting(PropType type) {
 }
 
 void PropTutorialTargetable::awake() {
-    if (!arrowTemplate) arrowTemplate = eng::Resources::load(ARROW_TEMPLATE);
     if (PropTypeComponent* t = getComponent<PropTypeComponent>()) myType = t->myType;
     targetSelectedEvent.removeThenAdd(this, &PropTutorialTargetable::check);
 
@@ -32,6 +31,7 @@ void PropTutorialTargetable::awake() {
         eng::GameObject::destroy(this);
         return;
     }
+    if (!arrowTemplate) arrowTemplate = eng::Resources::load(ARROW_TEMPLATE);
     if (myType == PropType::FireExtinguisher) {
         if (AbstractHealth* h = getComponent<AbstractHealth>()) h->setInvulrable(true);
     } else if (PropHealth* h = getComponent<PropHealth>()) {

@@ -255,12 +255,22 @@ void buildFirstWall(eng::GameObject& root) {
     structure(root, "FirstWall", {0.f, WALL_HEIGHT * 0.5f, -WALL_THICK}, {HALF_WIDTH * 2.f, WALL_HEIGHT, WALL_THICK}, Palette::WALL);
 }
 
+// The tutorial's pointer: a gold arrow standing over its prop.
+void buildArrow(eng::GameObject& root) {
+    static const std::shared_ptr<eng::Mesh> mesh = PartMesh()
+                                                       .box({0.f, 3.2f, 0.f}, {0.25f, 1.2f, 0.25f}, eng::Color{1.f, 0.8f, 0.1f, 1.f})
+                                                       .box({0.f, 2.5f, 0.f}, {0.6f, 0.25f, 0.6f}, eng::Color{1.f, 0.8f, 0.1f, 1.f})
+                                                       .build("TutorialArrow");
+    root.addComponent<eng::MeshRenderer>(mesh, Palette::lit());
+}
+
 }  // namespace
 
 void registerRoomContent(eng::ResourceRegistry& registry) {
     for (const Layout& layout : layouts())
         registry.registerTemplate(layout.path, [&layout](eng::GameObject& root) { buildRoom(layout, root); });
     registry.registerTemplate("--Wreck", &buildWreck);
+    registry.registerTemplate("TutorialArrow/TutorialArrow", &buildArrow);
     registry.registerTemplate("OfficePermanent/ob_room_first", &buildFirstWall);
 }
 

@@ -11,6 +11,9 @@
 #include "core/bus/EventTrace.h"
 #include "core/save/InitializeAndroidPlayerPrefs.h"
 #include "core/save/PreferencesStore.h"
+#include "platform/render/Light.h"
+#include "round/GameCamera.h"
+#include "round/GameModule.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -74,6 +77,13 @@ void buildMainScene() {
     cam3D->depth = 2.f;
     cam3D->clearFlags = eng::CameraClearFlags::Depth;
 
+    // The round's camera rig and the world's light, which the round module finds by name.
+    eng::GameObject* game = eng::GameObject::create("Game");
+    game->addComponent<GameCamera>();
+    eng::GameObject* sun = game->createChild("Sun");
+    sun->transform().setEulerAngles({55.f, 35.f, 0.f});
+    sun->addComponent<eng::Light>();
+
     eng::GameObject::create("Hubward")->addComponent<Hubward>();
 }
 
@@ -82,6 +92,8 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* tr
     if (persistent.empty()) eng::Log::warning("no data folder (neither XDG_DATA_HOME nor HOME); saving beside the program");
     PreferencesStore::shared().setFolders(persistent, persistent.empty() ? "files" : persistent + "/files");
     TheDevice::tierOverride = options.tier;
+    GameModule::resetStatics();
+    if (options.startMode >= 0) GameModule::developmentStart = static_cast<GameMode>(options.startMode);
     EventTrace::setSink(options.traceEvents ? trace : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());
