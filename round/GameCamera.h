@@ -11,8 +11,8 @@ namespace ruckmill {
 class GameCamera : public eng::Component {
 public:
     // Behind and above the spawn point, looking ahead into the room.
-    static constexpr eng::Vector3 PLAYER_POINT_OFFSET{0.f, 13.f, -9.f};
-    static constexpr eng::Vector3 LOOK_AHEAD{0.f, 0.f, 5.f};
+    static constexpr eng::Vector3 PLAYER_POINT_OFFSET{0.f, 14.f, -4.5f};
+    static constexpr eng::Vector3 LOOK_AHEAD{0.f, 0.f, 7.f};
 
     void awake() override;
     void OnStartCountDown() { moveToPlayerPoint(); }

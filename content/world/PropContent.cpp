@@ -123,7 +123,7 @@ const std::vector<PropRow>& rows() {
     return table;
 }
 
-std::shared_ptr<eng::Mesh> meshOf(const std::vector<Part>& parts, const char* name, PartMesh* out, C screenOverride = {}) {
+std::shared_ptr<eng::Mesh> meshOf(const std::vector<Part>& parts, const char* name, PartMesh* out, C screenOverride = C{0.f, 0.f, 0.f, 0.f}) {
     PartMesh m;
     for (size_t i = 0; i < parts.size(); ++i) {
         const Part& p = parts[i];
