@@ -21,7 +21,6 @@ void reportAllocations(benchmark::State& state, uint64_t before) {
         static_cast<double>(eng::AllocationCounter::count() - before) / static_cast<double>(state.iterations()));
 }
 
-
 struct World {
     eng::Engine engine;
     World() {
@@ -40,7 +39,8 @@ struct World {
 
 void BM_FrameWithTwoFurnishedRoomsAwake(benchmark::State& state) {
     World w;
-    auto* first = eng::Resources::instantiate("NewRoomLoaderFolder/Level2/RoomLoader_Bullpen")->getComponent<ruckmill::Room>();
+    auto* first =
+        eng::Resources::instantiate("NewRoomLoaderFolder/Level2/RoomLoader_Bullpen")->getComponent<ruckmill::Room>();
     first->activate();
     w.engine.runFrames(60);  // the neighbour furnishes itself
     auto* door = first->myDoor->getComponent<ruckmill::AbstractHealth>();
@@ -68,7 +68,8 @@ void BM_BuildOneRoom(benchmark::State& state) {
         r->loader->activateNow();  // every placeholder made and shown in this frame
         state.PauseTiming();
         props = 0;
-        for (eng::GameObject* g : w.engine.world().objects()) props += g->getComponent<ruckmill::PropTypeComponent>() != nullptr;
+        for (eng::GameObject* g : w.engine.world().objects())
+            props += g->getComponent<ruckmill::PropTypeComponent>() != nullptr;
         eng::GameObject::destroy(room);
         w.engine.runFrame();
         state.ResumeTiming();

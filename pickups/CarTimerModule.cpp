@@ -22,16 +22,22 @@ void CarTimerModule::handleEvent(const PEventPtr& e) {
             sleep = false;
             timer = 0.f;
             break;
-        case PEvent::ExitGame: startRoutine(hide(), "hide"); break;
+        case PEvent::ExitGame:
+            startRoutine(hide(), "hide");
+            break;
         case PEvent::StartGame:
-        case PEvent::Resume: paused = false; break;
+        case PEvent::Resume:
+            paused = false;
+            break;
         case PEvent::GameOver:
             redraw(false);
             SaveManager::saveValue(DataKeys::LAST_TIME, timer);
             paused = true;
             startRoutine(gameOver(), "gameOver");
             break;
-        case PEvent::Pause: paused = true; break;
+        case PEvent::Pause:
+            paused = true;
+            break;
         case PEvent::StartCountdown:
             startRoutine(countdown(), "countdown");
             startRoutine(showLater(), "showStopwatch");
@@ -44,7 +50,8 @@ void CarTimerModule::handleEvent(const PEventPtr& e) {
                 startRoutine(timerSleep(), "timerSleep");
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -7,8 +7,8 @@
 
 namespace ruckmill {
 
-void ScreenText::show(const std::string& text, eng::Vector3 position, float size, FAlign x, FAlign y,
-                      FontColor colour, bool bounce) {
+void ScreenText::show(const std::string& text, eng::Vector3 position, float size, FAlign x, FAlign y, FontColor colour,
+                      bool bounce) {
     remove();
     text_ = text;
     bounced_ = bounce;
@@ -31,8 +31,8 @@ void Announcements::announce(const std::string& text, float seconds) {
         if (s.anchor < 0 || s.until < slot->until) slot = &s;
     FontEngine* font = Q2D::fontEngine();
     if (slot->anchor >= 0 && font) font->removeStringWithAnchor(slot->anchor);
-    slot->anchor = font ? font->createString(text, {0.f, 0.f, 0.f}, 1.f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold)
-                        : -1;
+    slot->anchor =
+        font ? font->createString(text, {0.f, 0.f, 0.f}, 1.f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold) : -1;
     slot->until = eng::Time::timeAsDouble() + seconds;
 }
 

@@ -27,14 +27,20 @@ void TimerModule::handleEvent(const PEventPtr& e) {
             endCounter = END_COUNTER;
             timerSeconds = 60;
             break;
-        case PEvent::ExitGame: startRoutine(hide(), "hide"); break;
+        case PEvent::ExitGame:
+            startRoutine(hide(), "hide");
+            break;
         case PEvent::StartGame:
-        case PEvent::Resume: paused = false; break;
+        case PEvent::Resume:
+            paused = false;
+            break;
         case PEvent::GameOver:
             paused = true;
             startRoutine(gameOver(), "gameOver");
             break;
-        case PEvent::Pause: paused = true; break;
+        case PEvent::Pause:
+            paused = true;
+            break;
         case PEvent::AddTime:
             if (!ended)
                 if (auto p = payloadAs<FloatPEventObject>(e)) addTime(p->m_float);
@@ -56,7 +62,8 @@ void TimerModule::handleEvent(const PEventPtr& e) {
                 startRoutine(timerSleep(), "timerSleep");
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -101,7 +108,8 @@ void TimerModule::redraw(bool bounce) {
 eng::Routine TimerModule::countdown() {
     GameMode mode = Hubward::gameMode();
     co_await eng::WaitSeconds(0.5f);
-    tweenText(mode == GameMode::PrinterJam ? Constants::COUNTDOWN_START_TEXT_PRINTER_JAM : Constants::COUNTDOWN_START_TEXT);
+    tweenText(mode == GameMode::PrinterJam ? Constants::COUNTDOWN_START_TEXT_PRINTER_JAM
+                                           : Constants::COUNTDOWN_START_TEXT);
     co_await eng::WaitSeconds(1.f);
     tweenText(mode == GameMode::Pointless ? Constants::COUNTDOWN_MIDDLE_TEXT_POINTLESS
                                           : Constants::COUNTDOWN_MIDDLE_TEXT_NORMAL);

@@ -12,18 +12,18 @@ enum class DeathKind { None, Explosive, Smoky, Nuke };
 
 struct PropArchetype {
     PropType type;
-    int layer;        // -1: the template keeps its own
-    bool baseProp;    // scores
-    int hitPoints;    // 0: no health
+    int layer;      // -1: the template keeps its own
+    bool baseProp;  // scores
+    int hitPoints;  // 0: no health
     DeathKind death;
     bool boxCollider;
     bool body;
     float drag;
     float angularDrag;
-    float mass;       // 0: the body's default
-    bool kinematic;   // also ignores gravity
-    bool isStatic;    // never moves
-    int scoreValue;   // 0: no value component
+    float mass;      // 0: the body's default
+    bool kinematic;  // also ignores gravity
+    bool isStatic;   // never moves
+    int scoreValue;  // 0: no value component
     bool sparks;
     ParticleType sparkType;
     bool sparkFromCenter;

@@ -7,13 +7,13 @@
 #include "props/BaseProp.h"
 #include "props/DamageParticles.h"
 #include "props/DeathReactions.h"
-#include "props/PropArchetypes.h"
 #include "props/MonitoriHEalth.h"
+#include "props/PropArchetypes.h"
 #include "props/PropHealth.h"
-#include "props/WindowHealth.h"
 #include "props/PropLayeringObject.h"
 #include "props/PropTutorialTargetable.h"
 #include "props/PropValue.h"
+#include "props/WindowHealth.h"
 
 namespace ruckmill {
 
@@ -32,17 +32,30 @@ void PropBuilder::addComponents(eng::GameObject& prop, PropType propType, eng::V
     PropHealth* health = nullptr;
     if (a.hitPoints > 0) {
         switch (healthClass) {
-            case HealthClass::Prop: health = prop.addComponent<PropHealth>(); break;
-            case HealthClass::Monitor: health = prop.addComponent<MonitoriHEalth>(); break;
-            case HealthClass::Window: health = prop.addComponent<WindowHealth>(); break;
+            case HealthClass::Prop:
+                health = prop.addComponent<PropHealth>();
+                break;
+            case HealthClass::Monitor:
+                health = prop.addComponent<MonitoriHEalth>();
+                break;
+            case HealthClass::Window:
+                health = prop.addComponent<WindowHealth>();
+                break;
         }
         health->setHealth(a.hitPoints);
     }
     switch (a.death) {
-        case DeathKind::Explosive: prop.addComponent<ExplosiveDeath>(); break;
-        case DeathKind::Smoky: prop.addComponent<SmokyDeath>(); break;
-        case DeathKind::Nuke: prop.addComponent<NukeDeath>(); break;
-        case DeathKind::None: break;
+        case DeathKind::Explosive:
+            prop.addComponent<ExplosiveDeath>();
+            break;
+        case DeathKind::Smoky:
+            prop.addComponent<SmokyDeath>();
+            break;
+        case DeathKind::Nuke:
+            prop.addComponent<NukeDeath>();
+            break;
+        case DeathKind::None:
+            break;
     }
     if (a.boxCollider) {
         auto* box = prop.addComponent<eng::BoxCollider>();

@@ -24,7 +24,8 @@ void PropTutorialTargetable::awake() {
     targetSelectedEvent.removeThenAdd(this, &PropTutorialTargetable::check);
 
     std::string top = gameObject().transform().root().gameObject().name();
-    std::transform(top.begin(), top.end(), top.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(top.begin(), top.end(), top.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (top.rfind("tutorial", 0) != 0) {
         // Props outside the tutorial room get no arrows; leave the static event at once.
         targetSelectedEvent.remove(this, &PropTutorialTargetable::check);

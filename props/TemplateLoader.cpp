@@ -79,18 +79,24 @@ bool WaterCoolerTemplateLoader::decideSkip() {
 }
 
 void WaterCoolerTemplateLoader::startDelayedLoading() {
-    if (decideSkip()) loadingComplete.raise(this);
-    else RandomizedTemplateLoader::startDelayedLoading();
+    if (decideSkip())
+        loadingComplete.raise(this);
+    else
+        RandomizedTemplateLoader::startDelayedLoading();
 }
 
 void WaterCoolerTemplateLoader::forceInstantLoad() {
-    if (decideSkip()) loadingComplete.raise(this);
-    else RandomizedTemplateLoader::forceInstantLoad();
+    if (decideSkip())
+        loadingComplete.raise(this);
+    else
+        RandomizedTemplateLoader::forceInstantLoad();
 }
 
 void WaterCoolerTemplateLoader::activateAllLoaded() {
-    if (decideSkip()) eng::GameObject::destroy(this);
-    else RandomizedTemplateLoader::activateAllLoaded();
+    if (decideSkip())
+        eng::GameObject::destroy(this);
+    else
+        RandomizedTemplateLoader::activateAllLoaded();
 }
 
 }  // namespace ruckmill

@@ -32,8 +32,10 @@ void GameCamera::moveToPlayerPoint() {
     Room* room = Room::getLatestRoom();
     if (!room) return;
     eng::Vector3 spawn = room->transform().position();
-    if (auto* p = room->gameObject().getComponentInChildren<PlayerSpawnPoint>(true)) spawn = p->transform().position();
-    else if (auto* s = room->gameObject().getComponentInChildren<PowerupSpawner>(true)) spawn = s->transform().position();
+    if (auto* p = room->gameObject().getComponentInChildren<PlayerSpawnPoint>(true))
+        spawn = p->transform().position();
+    else if (auto* s = room->gameObject().getComponentInChildren<PowerupSpawner>(true))
+        spawn = s->transform().position();
     transform().setPosition(spawn + PLAYER_POINT_OFFSET);
     transform().lookAt(spawn + LOOK_AHEAD);
 }

@@ -40,9 +40,8 @@ constexpr TierPhysics LOW_TIER_PHYSICS{0.035f, 7};
 constexpr TierPhysics PHYSICS{0.03f, 12};
 constexpr float MAXIMUM_FRAME_DELTA = 0.07f;
 
-constexpr const char* WEAPONS[] = {"InflatableBat", "Bat",         "GolfClub",     "FireAxe",
-                                   "Katana",        "Hammer",      "LightBlade",   "BastardSword",
-                                   "ChainSaw",      "HammerLarge", "MiniGun",      "Shotgun"};
+constexpr const char* WEAPONS[] = {"InflatableBat", "Bat",          "GolfClub", "FireAxe",     "Katana",  "Hammer",
+                                   "LightBlade",    "BastardSword", "ChainSaw", "HammerLarge", "MiniGun", "Shotgun"};
 
 // Where the hat sits on the head, as the character's model wants it.
 constexpr eng::Vector3 HAT_POSITION{0.3173093f, 0.02191686f, 0.3211567f};
@@ -79,7 +78,9 @@ void GameModule::start() {
 
 void GameModule::handleEvent(const PEventPtr& thisEvent) {
     switch (thisEvent->m_event) {
-        case PEvent::EnterSplash: load(); break;
+        case PEvent::EnterSplash:
+            load();
+            break;
         case PEvent::LoadStateRooms:
             firstRoomSetUp();
             hasInGameBeenInitializedOnce = true;
@@ -98,7 +99,9 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
             }
             break;
         }
-        case PEvent::EnterGame: roundSetUp(); break;
+        case PEvent::EnterGame:
+            roundSetUp();
+            break;
         case PEvent::StartGame:
             gameIsPaused = false;
             inTutorialMode = false;
@@ -137,14 +140,17 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
             gameIsPaused = true;
             deactivateCharacters();
             break;
-        case PEvent::ExitTutorial: inTutorialMode = false; break;
+        case PEvent::ExitTutorial:
+            inTutorialMode = false;
+            break;
         case PEvent::ExitGame:
             sceneMessage("OnExitIngame");
             exitGame.raise();
             clearControllerAttention();
             for (Player& p : players) destroyCharacter(p);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -194,10 +200,14 @@ void GameModule::firstRoomSetUp() {
     sceneMessage("OnPrepareScene");
     int rounds = SaveManager::loadValueInt(DataKeys::ROUND_COUNT);
     eng::Template* t = nullptr;
-    if (rounds == 0) t = Room::getTutorialRoomTemplate(rounds + 1);
-    else if (Hubward::gameMode() == GameMode::PrinterJam) t = Room::getPrinterJamTemplate();
-    else if (Hubward::gameMode() == GameMode::Car) t = Room::getCarModeTemplate();
-    else t = Room::getRandomLeveledRoomTemplate();
+    if (rounds == 0)
+        t = Room::getTutorialRoomTemplate(rounds + 1);
+    else if (Hubward::gameMode() == GameMode::PrinterJam)
+        t = Room::getPrinterJamTemplate();
+    else if (Hubward::gameMode() == GameMode::Car)
+        t = Room::getCarModeTemplate();
+    else
+        t = Room::getRandomLeveledRoomTemplate();
     eng::GameObject* made = eng::Resources::instantiate(t);
     Room* room = made ? made->getComponent<Room>() : nullptr;
     if (!room) {
@@ -246,7 +256,8 @@ void GameModule::createCharacter(Player& player) {
             eng::Log::warning("room '", r.name(), "' has no spawn point; the character starts at its power-up spawner");
             at = s->transform().position();
         } else {
-            eng::Log::warning("room '", r.name(), "' has no spawn point or power-up spawner; the character starts at the room");
+            eng::Log::warning("room '", r.name(),
+                              "' has no spawn point or power-up spawner; the character starts at the room");
             at = room->transform().position();
         }
     } else {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bus/AbstractModule.h"
 #include "core/HubwardState.h"
+#include "core/bus/AbstractModule.h"
 #include "platform/scene/Event.h"
 #include "round/Player.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/Hubward.h"
 #include "core/util/Vector.h"
-#include "platform/physics/Physics.h"
 #include "platform/os/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
 #include "props/MasterLoader.h"
@@ -125,8 +125,10 @@ void Room::activate() {
     if (door)
         if (auto* layering = door->getComponent<PropLayeringObject>()) layering->activate();
     eng::Physics::syncTransforms();
-    if (door) door->addHiddenRoom();
-    else eng::Log::warning("room '", gameObject().name(), "' has no door; the chain ends here");
+    if (door)
+        door->addHiddenRoom();
+    else
+        eng::Log::warning("room '", gameObject().name(), "' has no door; the chain ends here");
     roomEnteredEvent.raise(roomNumber);
     startRoutine(announceEntered(), "announceEntered");
     roomEnteredEvent.removeThenAdd(this, &Room::cleanOldRoom);

@@ -69,8 +69,8 @@ void RoomText::showText(const std::string& text) {
     eng::Camera* cam = eng::Camera::main();
     if (!font || !cam) return;
     float h = cam->orthographicSize;
-    roomUiText = font->createString(text, {0.f, h - TOP_MARGIN, 0.f}, TEXT_SIZE, FAlign::CENTER, FAlign::TOP,
-                                    FontColor::Gold);
+    roomUiText =
+        font->createString(text, {0.f, h - TOP_MARGIN, 0.f}, TEXT_SIZE, FAlign::CENTER, FAlign::TOP, FontColor::Gold);
 }
 
 void RoomText::removeText() {

@@ -18,8 +18,10 @@ void PartMesh::vertex(eng::Vector3 p, eng::Vector3 n, eng::Color c) {
 void PartMesh::triangle(uint32_t a, uint32_t b, uint32_t c, eng::Vector3 outward) {
     eng::Vector3 e1 = verts_[b] - verts_[a], e2 = verts_[c] - verts_[a];
     eng::Vector3 n = eng::Vector3::cross(e1, e2);
-    if (eng::Vector3::dot(n, outward) >= 0.f) indices_.insert(indices_.end(), {a, b, c});
-    else indices_.insert(indices_.end(), {a, c, b});
+    if (eng::Vector3::dot(n, outward) >= 0.f)
+        indices_.insert(indices_.end(), {a, b, c});
+    else
+        indices_.insert(indices_.end(), {a, c, b});
 }
 
 PartMesh& PartMesh::box(eng::Vector3 center, eng::Vector3 size, eng::Color colour) {

@@ -20,8 +20,8 @@ using P = Palette;
 
 struct Part {
     bool cylinder;
-    V at;      // box centre, or cylinder base
-    V size;    // box size, or (radius, height, -)
+    V at;    // box centre, or cylinder base
+    V size;  // box size, or (radius, height, -)
     C colour;
     bool collider;  // a collider of its own, for props whose type brings none
 };
@@ -35,14 +35,16 @@ struct PropRow {
     PropType type;
     HealthClass health;
     std::vector<Part> parts;
-    bool kinematic = false;        // stands in its wall
-    bool waterTime = false;        // the cooler's time bonus
-    C crackedScreen{0, 0, 0, 0};   // the monitor's cracked look, where it has one
+    bool kinematic = false;       // stands in its wall
+    bool waterTime = false;       // the cooler's time bonus
+    C crackedScreen{0, 0, 0, 0};  // the monitor's cracked look, where it has one
 };
 
 std::vector<Part> monitorParts(C screen) {
-    return {box({0, 0.03f, 0}, {0.5f, 0.06f, 0.35f}, P::PLASTIC_DARK), box({0, 0.25f, 0}, {0.1f, 0.4f, 0.1f}, P::PLASTIC_DARK),
-            box({0, 0.78f, 0}, {1.3f, 0.8f, 0.1f}, P::PLASTIC_DARK), box({0, 0.78f, -0.056f}, {1.18f, 0.68f, 0.02f}, screen)};
+    return {box({0, 0.03f, 0}, {0.5f, 0.06f, 0.35f}, P::PLASTIC_DARK),
+            box({0, 0.25f, 0}, {0.1f, 0.4f, 0.1f}, P::PLASTIC_DARK),
+            box({0, 0.78f, 0}, {1.3f, 0.8f, 0.1f}, P::PLASTIC_DARK),
+            box({0, 0.78f, -0.056f}, {1.18f, 0.68f, 0.02f}, screen)};
 }
 
 std::vector<Part> windowParts(int detail) {
@@ -63,7 +65,8 @@ std::vector<Part> windowParts(int detail) {
 std::vector<Part> legs(float halfX, float halfZ, float height, float thick, C c) {
     std::vector<Part> p;
     for (float sx : {-1.f, 1.f})
-        for (float sz : {-1.f, 1.f}) p.push_back(box({sx * halfX, height * 0.5f, sz * halfZ}, {thick, height, thick}, c));
+        for (float sz : {-1.f, 1.f})
+            p.push_back(box({sx * halfX, height * 0.5f, sz * halfZ}, {thick, height, thick}, c));
     return p;
 }
 std::vector<Part> join(std::vector<Part> a, const std::vector<Part>& b) {
@@ -76,7 +79,9 @@ const std::vector<PropRow>& rows() {
     static const std::vector<PropRow> table = {
         {"OfficeProps/ob_desk", PropType::Table, HealthClass::Prop,
          join({box({0, 1.36f, 0}, {3.0f, 0.12f, 1.6f}, P::WOOD)}, legs(1.35f, 0.68f, 1.3f, 0.12f, P::WOOD_DARK))},
-        {"OfficeProps/ob_officechair", PropType::Officechair, HealthClass::Prop,
+        {"OfficeProps/ob_officechair",
+         PropType::Officechair,
+         HealthClass::Prop,
          {box({0, 0.85f, 0}, {1.0f, 0.18f, 1.0f}, P::FABRIC), box({0, 1.5f, -0.45f}, {1.0f, 1.1f, 0.14f}, P::FABRIC),
           cyl({0, 0.12f, 0}, 0.08f, 0.66f, P::METAL_DARK, false), cyl({0, 0, 0}, 0.5f, 0.12f, P::METAL_DARK)}},
         {"OfficeProps/ob_woodchair", PropType::WoodChair, HealthClass::Prop,
@@ -86,35 +91,70 @@ const std::vector<PropRow>& rows() {
          P::SCREEN_CRACKED},
         {"OfficeProps/ob_monitor_off", PropType::Monitor, HealthClass::Monitor, monitorParts(P::SCREEN_OFF), false,
          false, P::SCREEN_CRACKED},
-        {"OfficeProps/ob_keyboard", PropType::Keyboard, HealthClass::Prop,
-         {box({0, 0.03f, 0}, {0.9f, 0.06f, 0.3f}, P::PLASTIC_DARK), box({0, 0.07f, 0}, {0.8f, 0.02f, 0.22f}, P::PLASTIC)}},
-        {"OfficeProps/ob_mouse_highquality", PropType::Mouse, HealthClass::Prop,
+        {"OfficeProps/ob_keyboard",
+         PropType::Keyboard,
+         HealthClass::Prop,
+         {box({0, 0.03f, 0}, {0.9f, 0.06f, 0.3f}, P::PLASTIC_DARK),
+          box({0, 0.07f, 0}, {0.8f, 0.02f, 0.22f}, P::PLASTIC)}},
+        {"OfficeProps/ob_mouse_highquality",
+         PropType::Mouse,
+         HealthClass::Prop,
          {box({0, 0.03f, 0}, {0.12f, 0.06f, 0.2f}, P::PLASTIC)}},
-        {"OfficeProps/ob_mousemat_highquality", PropType::Mousemat, HealthClass::Prop,
+        {"OfficeProps/ob_mousemat_highquality",
+         PropType::Mousemat,
+         HealthClass::Prop,
          {box({0, 0.01f, 0}, {0.36f, 0.02f, 0.3f}, P::FABRIC)}},
-        {"OfficeProps/ob_computer", PropType::Computer, HealthClass::Prop,
-         {box({0, 0.45f, 0}, {0.4f, 0.9f, 0.9f}, P::PLASTIC), box({0, 0.7f, -0.455f}, {0.3f, 0.05f, 0.01f}, P::PLASTIC_DARK),
+        {"OfficeProps/ob_computer",
+         PropType::Computer,
+         HealthClass::Prop,
+         {box({0, 0.45f, 0}, {0.4f, 0.9f, 0.9f}, P::PLASTIC),
+          box({0, 0.7f, -0.455f}, {0.3f, 0.05f, 0.01f}, P::PLASTIC_DARK),
           box({0.12f, 0.2f, -0.455f}, {0.05f, 0.05f, 0.01f}, P::LED)}},
-        {"OfficeProps/ob_copier", PropType::Copier, HealthClass::Prop,
+        {"OfficeProps/ob_copier",
+         PropType::Copier,
+         HealthClass::Prop,
          {box({0, 0.6f, 0}, {1.4f, 1.2f, 1.0f}, P::PLASTIC), box({0, 1.25f, 0}, {1.3f, 0.1f, 0.9f}, P::METAL_DARK),
           box({0.85f, 0.8f, 0}, {0.3f, 0.05f, 0.7f}, P::PLASTIC_DARK)}},
-        {"OfficeProps/ob_server", PropType::Server, HealthClass::Prop,
-         {box({0, 1.3f, 0}, {1.0f, 2.6f, 1.0f}, P::PLASTIC_DARK), box({-0.3f, 2.2f, -0.505f}, {0.08f, 0.08f, 0.01f}, P::LED),
-          box({-0.3f, 1.6f, -0.505f}, {0.08f, 0.08f, 0.01f}, P::LED), box({-0.3f, 1.0f, -0.505f}, {0.08f, 0.08f, 0.01f}, P::LED),
-          box({0.1f, 1.9f, -0.505f}, {0.5f, 0.04f, 0.01f}, P::METAL), box({0.1f, 1.3f, -0.505f}, {0.5f, 0.04f, 0.01f}, P::METAL)}},
-        {"OfficeProps/ob_watercooler", PropType::Watercooler, HealthClass::Prop,
-         {box({0, 0.6f, 0}, {0.6f, 1.2f, 0.6f}, P::PLASTIC), cyl({0, 1.2f, 0}, 0.27f, 0.7f, P::WATER)}, false, true},
-        {"OfficeProps/ob_filecabinet", PropType::FileCabinet, HealthClass::Prop,
+        {"OfficeProps/ob_server",
+         PropType::Server,
+         HealthClass::Prop,
+         {box({0, 1.3f, 0}, {1.0f, 2.6f, 1.0f}, P::PLASTIC_DARK),
+          box({-0.3f, 2.2f, -0.505f}, {0.08f, 0.08f, 0.01f}, P::LED),
+          box({-0.3f, 1.6f, -0.505f}, {0.08f, 0.08f, 0.01f}, P::LED),
+          box({-0.3f, 1.0f, -0.505f}, {0.08f, 0.08f, 0.01f}, P::LED),
+          box({0.1f, 1.9f, -0.505f}, {0.5f, 0.04f, 0.01f}, P::METAL),
+          box({0.1f, 1.3f, -0.505f}, {0.5f, 0.04f, 0.01f}, P::METAL)}},
+        {"OfficeProps/ob_watercooler",
+         PropType::Watercooler,
+         HealthClass::Prop,
+         {box({0, 0.6f, 0}, {0.6f, 1.2f, 0.6f}, P::PLASTIC), cyl({0, 1.2f, 0}, 0.27f, 0.7f, P::WATER)},
+         false,
+         true},
+        {"OfficeProps/ob_filecabinet",
+         PropType::FileCabinet,
+         HealthClass::Prop,
          {box({0, 0.9f, 0}, {0.9f, 1.8f, 1.0f}, P::METAL), box({0, 0.4f, -0.505f}, {0.7f, 0.06f, 0.01f}, P::METAL_DARK),
-          box({0, 0.95f, -0.505f}, {0.7f, 0.06f, 0.01f}, P::METAL_DARK), box({0, 1.5f, -0.505f}, {0.7f, 0.06f, 0.01f}, P::METAL_DARK)}},
-        {"OfficeProps/ob_cubiclewall", PropType::Cubiclewall, HealthClass::Prop,
+          box({0, 0.95f, -0.505f}, {0.7f, 0.06f, 0.01f}, P::METAL_DARK),
+          box({0, 1.5f, -0.505f}, {0.7f, 0.06f, 0.01f}, P::METAL_DARK)}},
+        {"OfficeProps/ob_cubiclewall",
+         PropType::Cubiclewall,
+         HealthClass::Prop,
          {box({0, 0.9f, 0}, {3.0f, 1.8f, 0.15f}, P::FABRIC), box({0, 1.83f, 0}, {3.0f, 0.06f, 0.2f}, P::WALL_TRIM)}},
-        {"OfficeProps/ob_fireextinguisher", PropType::FireExtinguisher, HealthClass::Prop,
+        {"OfficeProps/ob_fireextinguisher",
+         PropType::FireExtinguisher,
+         HealthClass::Prop,
          {cyl({0, 0, 0}, 0.17f, 0.75f, P::RED), box({0, 0.81f, 0}, {0.12f, 0.12f, 0.12f}, P::PLASTIC_DARK)}},
-        {"OfficeProps/ob_plant", PropType::Plant, HealthClass::Prop,
+        {"OfficeProps/ob_plant",
+         PropType::Plant,
+         HealthClass::Prop,
          {cyl({0, 0, 0}, 0.35f, 0.6f, P::WOOD_DARK), box({0, 1.1f, 0}, {0.8f, 0.9f, 0.8f}, P::GREEN)}},
-        {"OfficeProps/ob_phone", PropType::Phone, HealthClass::Prop, {box({0, 0.06f, 0}, {0.4f, 0.12f, 0.3f}, P::PLASTIC_DARK)}},
-        {"OfficeProps/ob_door", PropType::DestroyableWall, HealthClass::Prop,
+        {"OfficeProps/ob_phone",
+         PropType::Phone,
+         HealthClass::Prop,
+         {box({0, 0.06f, 0}, {0.4f, 0.12f, 0.3f}, P::PLASTIC_DARK)}},
+        {"OfficeProps/ob_door",
+         PropType::DestroyableWall,
+         HealthClass::Prop,
          {box({0, 2.2f, 0}, {3.4f, 4.4f, 0.3f}, P::WOOD), box({1.3f, 2.1f, -0.2f}, {0.2f, 0.1f, 0.1f}, P::METAL)}},
         {"OfficeProps/ob_window_highquality", PropType::Cubiclewall, HealthClass::Window, windowParts(2), true},
         {"OfficeProps/ob_window_lowquality", PropType::Cubiclewall, HealthClass::Window, windowParts(1), true},
@@ -123,14 +163,17 @@ const std::vector<PropRow>& rows() {
     return table;
 }
 
-std::shared_ptr<eng::Mesh> meshOf(const std::vector<Part>& parts, const char* name, PartMesh* out, C screenOverride = C{0.f, 0.f, 0.f, 0.f}) {
+std::shared_ptr<eng::Mesh> meshOf(const std::vector<Part>& parts, const char* name, PartMesh* out,
+                                  C screenOverride = C{0.f, 0.f, 0.f, 0.f}) {
     PartMesh m;
     for (size_t i = 0; i < parts.size(); ++i) {
         const Part& p = parts[i];
         // The monitor's screen face is its last part.
         C colour = screenOverride.a > 0.f && i + 1 == parts.size() ? screenOverride : p.colour;
-        if (p.cylinder) m.cylinder(p.at, p.size.x, p.size.y, colour);
-        else m.box(p.at, p.size, colour);
+        if (p.cylinder)
+            m.cylinder(p.at, p.size.x, p.size.y, colour);
+        else
+            m.box(p.at, p.size, colour);
     }
     if (out) *out = m;
     return m.build(name);

@@ -51,53 +51,135 @@ const std::vector<Layout>& layouts() {
     using I = Item;
     static const std::vector<Layout> table = {
         {"NewRoomLoaderFolder/Level1/RoomLoader_Rows",
-         {{I::Workstation, -5.5f, -12, 0}, {I::Workstation, 5.5f, -12, 0}, {I::Workstation, -5.5f, -6, 0},
-          {I::Workstation, 5.5f, -6, 0}, {I::Cooler, 8.6f, -18, 270}, {I::Cabinet, -9.1f, -3, 90},
-          {I::Cabinet, -9.1f, -4.2f, 90}, {I::Plant, 8.6f, -2, 0}, {I::Window, -9.8f, -16, 90}, {I::Window, -9.8f, -9, 90}}},
+         {{I::Workstation, -5.5f, -12, 0},
+          {I::Workstation, 5.5f, -12, 0},
+          {I::Workstation, -5.5f, -6, 0},
+          {I::Workstation, 5.5f, -6, 0},
+          {I::Cooler, 8.6f, -18, 270},
+          {I::Cabinet, -9.1f, -3, 90},
+          {I::Cabinet, -9.1f, -4.2f, 90},
+          {I::Plant, 8.6f, -2, 0},
+          {I::Window, -9.8f, -16, 90},
+          {I::Window, -9.8f, -9, 90}}},
         {"NewRoomLoaderFolder/Level1/RoomLoader_Open",
-         {{I::Workstation, -4, -9, 0}, {I::Workstation, 4, -9, 0}, {I::Workstation, -6, -4, 180}, {I::Copier, -8, -16, 90},
-          {I::Cooler, 8.6f, -10, 270}, {I::Plant, -8.6f, -2, 0}, {I::Plant, 8.6f, -2, 0}, {I::Extinguisher, 9.4f, -21, 0},
-          {I::Window, 9.8f, -16, 270}, {I::Window, 9.8f, -5, 270}}},
+         {{I::Workstation, -4, -9, 0},
+          {I::Workstation, 4, -9, 0},
+          {I::Workstation, -6, -4, 180},
+          {I::Copier, -8, -16, 90},
+          {I::Cooler, 8.6f, -10, 270},
+          {I::Plant, -8.6f, -2, 0},
+          {I::Plant, 8.6f, -2, 0},
+          {I::Extinguisher, 9.4f, -21, 0},
+          {I::Window, 9.8f, -16, 270},
+          {I::Window, 9.8f, -5, 270}}},
         {"NewRoomLoaderFolder/Level1/RoomLoader_Cubicles",
-         {{I::Cubicle, -5, -10.2f, 0}, {I::Cubicle, 5, -10.2f, 0}, {I::Workstation, -5, -12, 0}, {I::Workstation, 5, -12, 0},
-          {I::Workstation, -5, -7, 180}, {I::Workstation, 5, -7, 180}, {I::Cabinet, 9.1f, -3, 270}, {I::Cooler, -8.6f, -18, 90}}},
+         {{I::Cubicle, -5, -10.2f, 0},
+          {I::Cubicle, 5, -10.2f, 0},
+          {I::Workstation, -5, -12, 0},
+          {I::Workstation, 5, -12, 0},
+          {I::Workstation, -5, -7, 180},
+          {I::Workstation, 5, -7, 180},
+          {I::Cabinet, 9.1f, -3, 270},
+          {I::Cooler, -8.6f, -18, 90}}},
         {"NewRoomLoaderFolder/Level2/RoomLoader_Pairs",
-         {{I::Workstation, -6, -14, 0}, {I::Workstation, -6, -10.5f, 180}, {I::Workstation, 6, -14, 0},
-          {I::Workstation, 6, -10.5f, 180}, {I::Workstation, -6, -5, 0}, {I::Workstation, 6, -5, 0}, {I::Copier, 0, -3, 180},
-          {I::Cooler, -9, -20, 90}, {I::Window, 9.8f, -19, 270}}},
+         {{I::Workstation, -6, -14, 0},
+          {I::Workstation, -6, -10.5f, 180},
+          {I::Workstation, 6, -14, 0},
+          {I::Workstation, 6, -10.5f, 180},
+          {I::Workstation, -6, -5, 0},
+          {I::Workstation, 6, -5, 0},
+          {I::Copier, 0, -3, 180},
+          {I::Cooler, -9, -20, 90},
+          {I::Window, 9.8f, -19, 270}}},
         {"NewRoomLoaderFolder/Level2/RoomLoader_Bullpen",
-         {{I::Workstation, -3, -13, 0}, {I::Workstation, 3, -13, 0}, {I::Workstation, -7, -8, 90}, {I::Workstation, 7, -8, 270},
-          {I::Workstation, -3, -4, 180}, {I::Workstation, 3, -4, 180}, {I::Cabinet, -9.1f, -20, 90}, {I::Cabinet, -9.1f, -18.8f, 90},
-          {I::Cooler, 8.6f, -20, 270}, {I::Plant, 0, -8.5f, 0}}},
+         {{I::Workstation, -3, -13, 0},
+          {I::Workstation, 3, -13, 0},
+          {I::Workstation, -7, -8, 90},
+          {I::Workstation, 7, -8, 270},
+          {I::Workstation, -3, -4, 180},
+          {I::Workstation, 3, -4, 180},
+          {I::Cabinet, -9.1f, -20, 90},
+          {I::Cabinet, -9.1f, -18.8f, 90},
+          {I::Cooler, 8.6f, -20, 270},
+          {I::Plant, 0, -8.5f, 0}}},
         {"NewRoomLoaderFolder/Level2/RoomLoader_Corner",
-         {{I::Cubicle, -6, -9, 0}, {I::Workstation, -6, -11, 0}, {I::Workstation, -6, -6.8f, 180}, {I::Workstation, 5, -14, 0},
-          {I::Workstation, 5, -6, 0}, {I::Server, 8.8f, -10, 270}, {I::Copier, -8, -18, 90}, {I::Extinguisher, -9.4f, -1.5f, 0},
+         {{I::Cubicle, -6, -9, 0},
+          {I::Workstation, -6, -11, 0},
+          {I::Workstation, -6, -6.8f, 180},
+          {I::Workstation, 5, -14, 0},
+          {I::Workstation, 5, -6, 0},
+          {I::Server, 8.8f, -10, 270},
+          {I::Copier, -8, -18, 90},
+          {I::Extinguisher, -9.4f, -1.5f, 0},
           {I::Window, -9.8f, -3, 90}}},
         {"NewRoomLoaderFolder/Level3/RoomLoader_Tech",
-         {{I::Workstation, -5, -13, 0}, {I::Workstation, 5, -13, 0}, {I::Workstation, -5, -8, 0}, {I::Workstation, 5, -8, 0},
-          {I::Server, -8.8f, -3, 90}, {I::Server, 8.8f, -3, 270}, {I::Copier, 0, -3, 180}, {I::Cooler, 8.6f, -20, 270}}},
+         {{I::Workstation, -5, -13, 0},
+          {I::Workstation, 5, -13, 0},
+          {I::Workstation, -5, -8, 0},
+          {I::Workstation, 5, -8, 0},
+          {I::Server, -8.8f, -3, 90},
+          {I::Server, 8.8f, -3, 270},
+          {I::Copier, 0, -3, 180},
+          {I::Cooler, 8.6f, -20, 270}}},
         {"NewRoomLoaderFolder/Level3/RoomLoader_Floor",
-         {{I::Workstation, -6.5f, -14, 0}, {I::Workstation, -2.2f, -14, 0}, {I::Workstation, 2.2f, -14, 0},
-          {I::Workstation, 6.5f, -14, 0}, {I::Workstation, -6.5f, -7, 180}, {I::Workstation, 6.5f, -7, 180},
-          {I::Copier, -2.5f, -3, 180}, {I::Copier, 2.5f, -3, 180}, {I::Cabinet, -9.1f, -20, 90}, {I::Cooler, 8.6f, -20, 270}}},
+         {{I::Workstation, -6.5f, -14, 0},
+          {I::Workstation, -2.2f, -14, 0},
+          {I::Workstation, 2.2f, -14, 0},
+          {I::Workstation, 6.5f, -14, 0},
+          {I::Workstation, -6.5f, -7, 180},
+          {I::Workstation, 6.5f, -7, 180},
+          {I::Copier, -2.5f, -3, 180},
+          {I::Copier, 2.5f, -3, 180},
+          {I::Cabinet, -9.1f, -20, 90},
+          {I::Cooler, 8.6f, -20, 270}}},
         {"NewRoomLoaderFolder/Level3/RoomLoader_Hub",
-         {{I::Cubicle, 0, -10, 90}, {I::Workstation, -3, -12, 0}, {I::Workstation, 3, -12, 0}, {I::Workstation, -3, -7, 180},
-          {I::Workstation, 3, -7, 180}, {I::Server, -8.8f, -16, 90}, {I::Server, -8.8f, -14.8f, 90}, {I::Cabinet, 9.1f, -16, 270},
-          {I::Cabinet, 9.1f, -14.8f, 270}, {I::Window, 9.8f, -5, 270}}},
+         {{I::Cubicle, 0, -10, 90},
+          {I::Workstation, -3, -12, 0},
+          {I::Workstation, 3, -12, 0},
+          {I::Workstation, -3, -7, 180},
+          {I::Workstation, 3, -7, 180},
+          {I::Server, -8.8f, -16, 90},
+          {I::Server, -8.8f, -14.8f, 90},
+          {I::Cabinet, 9.1f, -16, 270},
+          {I::Cabinet, 9.1f, -14.8f, 270},
+          {I::Window, 9.8f, -5, 270}}},
         {"NewRoomLoaderFolder/Specials/RoomLoader_ServerRoom",
-         {{I::Server, -6, -14, 0}, {I::Server, -4.8f, -14, 0}, {I::Server, 4.8f, -14, 0}, {I::Server, 6, -14, 0},
-          {I::Server, -6, -7, 180}, {I::Server, -4.8f, -7, 180}, {I::Server, 4.8f, -7, 180}, {I::Server, 6, -7, 180},
-          {I::Cabinet, 9.1f, -20, 270}, {I::Extinguisher, -9.4f, -21, 0}}},
+         {{I::Server, -6, -14, 0},
+          {I::Server, -4.8f, -14, 0},
+          {I::Server, 4.8f, -14, 0},
+          {I::Server, 6, -14, 0},
+          {I::Server, -6, -7, 180},
+          {I::Server, -4.8f, -7, 180},
+          {I::Server, 4.8f, -7, 180},
+          {I::Server, 6, -7, 180},
+          {I::Cabinet, 9.1f, -20, 270},
+          {I::Extinguisher, -9.4f, -21, 0}}},
         {"NewRoomLoaderFolder/Specials/RoomLoader_CopyRoom",
-         {{I::Copier, -6, -13, 90}, {I::Copier, -6, -8, 90}, {I::Copier, 6, -13, 270}, {I::Copier, 6, -8, 270},
-          {I::Cooler, 8.6f, -20, 270}, {I::Cabinet, -9.1f, -3, 90}, {I::Plant, 8.6f, -2, 0}}},
+         {{I::Copier, -6, -13, 90},
+          {I::Copier, -6, -8, 90},
+          {I::Copier, 6, -13, 270},
+          {I::Copier, 6, -8, 270},
+          {I::Cooler, 8.6f, -20, 270},
+          {I::Cabinet, -9.1f, -3, 90},
+          {I::Plant, 8.6f, -2, 0}}},
         {"NewRoomLoaderFolder/Specials/RoomLoader_BreakRoom",
-         {{I::Cooler, -8.6f, -16, 90}, {I::Cooler, -8.6f, -12, 90}, {I::Cooler, 8.6f, -14, 270}, {I::WoodChair, -3, -9, 0},
-          {I::WoodChair, 3, -9, 0}, {I::WoodChair, -3, -6, 180}, {I::WoodChair, 3, -6, 180}, {I::Plant, -8.6f, -2, 0},
-          {I::Plant, 8.6f, -2, 0}, {I::Window, 9.8f, -6, 270}}},
+         {{I::Cooler, -8.6f, -16, 90},
+          {I::Cooler, -8.6f, -12, 90},
+          {I::Cooler, 8.6f, -14, 270},
+          {I::WoodChair, -3, -9, 0},
+          {I::WoodChair, 3, -9, 0},
+          {I::WoodChair, -3, -6, 180},
+          {I::WoodChair, 3, -6, 180},
+          {I::Plant, -8.6f, -2, 0},
+          {I::Plant, 8.6f, -2, 0},
+          {I::Window, 9.8f, -6, 270}}},
         {"NewRoomLoaderFolder/Modes/JamLoader",
-         {{I::Copier, -6, -15, 90}, {I::Copier, -6, -10, 90}, {I::Copier, -6, -5, 90}, {I::Copier, 6, -15, 270},
-          {I::Copier, 6, -10, 270}, {I::Copier, 6, -5, 270}}},
+         {{I::Copier, -6, -15, 90},
+          {I::Copier, -6, -10, 90},
+          {I::Copier, -6, -5, 90},
+          {I::Copier, 6, -15, 270},
+          {I::Copier, 6, -10, 270},
+          {I::Copier, 6, -5, 270}}},
         {"NewRoomLoaderFolder/Modes/RoomLoader_CarMode", {{I::Extinguisher, -9.4f, -21, 0}, {I::Plant, 8.6f, -2, 0}}},
         {"TutorialLoaders/TutorialLoader01",
          {{I::Workstation, 0, -9, 0}, {I::Extinguisher, 5, -12, 0}, {I::Cooler, -6, -14, 90}}},
@@ -124,8 +206,10 @@ eng::GameObject* backWall(eng::GameObject& room, const char* name, float height)
     eng::GameObject* wall = room.createChild(name);
     float side = HALF_WIDTH - DOOR_WIDTH * 0.5f;
     float z = -LENGTH + WALL_THICK * 0.5f;
-    structure(*wall, "left", {-(DOOR_WIDTH * 0.5f + side * 0.5f), height * 0.5f, z}, {side, height, WALL_THICK}, Palette::WALL);
-    structure(*wall, "right", {DOOR_WIDTH * 0.5f + side * 0.5f, height * 0.5f, z}, {side, height, WALL_THICK}, Palette::WALL);
+    structure(*wall, "left", {-(DOOR_WIDTH * 0.5f + side * 0.5f), height * 0.5f, z}, {side, height, WALL_THICK},
+              Palette::WALL);
+    structure(*wall, "right", {DOOR_WIDTH * 0.5f + side * 0.5f, height * 0.5f, z}, {side, height, WALL_THICK},
+              Palette::WALL);
     return wall;
 }
 
@@ -178,15 +262,33 @@ void furnish(eng::GameObject& room, const Layout& layout, MasterLoader& master) 
                 l.place(desktops, "OfficeProps/ob_phone", offset({-1.05f, DESK_TOP, 0.2f}), p.yaw);
                 l.place(chairs, "OfficeProps/ob_officechair", offset({0.f, 0.f, -1.5f}), p.yaw);
                 break;
-            case Item::Copier: l.place(big, "OfficeProps/ob_copier", at, p.yaw); break;
-            case Item::Server: l.place(big, "OfficeProps/ob_server", at, p.yaw); break;
-            case Item::Cabinet: l.place(big, "OfficeProps/ob_filecabinet", at, p.yaw); break;
-            case Item::Cubicle: l.place(big, "OfficeProps/ob_cubiclewall", at, p.yaw); break;
-            case Item::Plant: l.place(big, "OfficeProps/ob_plant", at, p.yaw); break;
-            case Item::Extinguisher: l.place(big, "OfficeProps/ob_fireextinguisher", at, p.yaw); break;
-            case Item::WoodChair: l.place(chairs, "OfficeProps/ob_woodchair", at, p.yaw); break;
-            case Item::Cooler: l.place(coolers, "OfficeProps/ob_watercooler", at, p.yaw); break;
-            case Item::Window: l.place(windows, "OfficeProps/ob_window_loader", {p.x, 1.2f, p.z}, p.yaw); break;
+            case Item::Copier:
+                l.place(big, "OfficeProps/ob_copier", at, p.yaw);
+                break;
+            case Item::Server:
+                l.place(big, "OfficeProps/ob_server", at, p.yaw);
+                break;
+            case Item::Cabinet:
+                l.place(big, "OfficeProps/ob_filecabinet", at, p.yaw);
+                break;
+            case Item::Cubicle:
+                l.place(big, "OfficeProps/ob_cubiclewall", at, p.yaw);
+                break;
+            case Item::Plant:
+                l.place(big, "OfficeProps/ob_plant", at, p.yaw);
+                break;
+            case Item::Extinguisher:
+                l.place(big, "OfficeProps/ob_fireextinguisher", at, p.yaw);
+                break;
+            case Item::WoodChair:
+                l.place(chairs, "OfficeProps/ob_woodchair", at, p.yaw);
+                break;
+            case Item::Cooler:
+                l.place(coolers, "OfficeProps/ob_watercooler", at, p.yaw);
+                break;
+            case Item::Window:
+                l.place(windows, "OfficeProps/ob_window_loader", {p.x, 1.2f, p.z}, p.yaw);
+                break;
         }
     }
     std::vector<eng::Handle<TemplateLoader>> used;
@@ -202,13 +304,15 @@ void furnish(eng::GameObject& room, const Layout& layout, MasterLoader& master) 
 
 void buildRoom(const Layout& layout, eng::GameObject& root) {
     structure(root, "Floor", {0.f, -0.1f, -LENGTH * 0.5f}, {HALF_WIDTH * 2.f, 0.2f, LENGTH}, Palette::FLOOR);
-    structure(root, "WallLeft", {-HALF_WIDTH, WALL_HEIGHT * 0.5f, -LENGTH * 0.5f}, {WALL_THICK, WALL_HEIGHT, LENGTH}, Palette::WALL);
-    structure(root, "WallRight", {HALF_WIDTH, WALL_HEIGHT * 0.5f, -LENGTH * 0.5f}, {WALL_THICK, WALL_HEIGHT, LENGTH}, Palette::WALL);
+    structure(root, "WallLeft", {-HALF_WIDTH, WALL_HEIGHT * 0.5f, -LENGTH * 0.5f}, {WALL_THICK, WALL_HEIGHT, LENGTH},
+              Palette::WALL);
+    structure(root, "WallRight", {HALF_WIDTH, WALL_HEIGHT * 0.5f, -LENGTH * 0.5f}, {WALL_THICK, WALL_HEIGHT, LENGTH},
+              Palette::WALL);
     float side = HALF_WIDTH - DOOR_WIDTH * 0.5f;
-    structure(root, "DoorWallLeft", {-(DOOR_WIDTH * 0.5f + side * 0.5f), WALL_HEIGHT * 0.5f, 0.f}, {side, WALL_HEIGHT, WALL_THICK},
-              Palette::WALL);
-    structure(root, "DoorWallRight", {DOOR_WIDTH * 0.5f + side * 0.5f, WALL_HEIGHT * 0.5f, 0.f}, {side, WALL_HEIGHT, WALL_THICK},
-              Palette::WALL);
+    structure(root, "DoorWallLeft", {-(DOOR_WIDTH * 0.5f + side * 0.5f), WALL_HEIGHT * 0.5f, 0.f},
+              {side, WALL_HEIGHT, WALL_THICK}, Palette::WALL);
+    structure(root, "DoorWallRight", {DOOR_WIDTH * 0.5f + side * 0.5f, WALL_HEIGHT * 0.5f, 0.f},
+              {side, WALL_HEIGHT, WALL_THICK}, Palette::WALL);
     structure(root, "DoorLintel", {0.f, (WALL_HEIGHT + DOOR_HEIGHT) * 0.5f, 0.f},
               {DOOR_WIDTH, WALL_HEIGHT - DOOR_HEIGHT, WALL_THICK}, Palette::WALL_TRIM);
 
@@ -252,15 +356,17 @@ void buildWreck(eng::GameObject& root) {
 }
 
 void buildFirstWall(eng::GameObject& root) {
-    structure(root, "FirstWall", {0.f, WALL_HEIGHT * 0.5f, -WALL_THICK}, {HALF_WIDTH * 2.f, WALL_HEIGHT, WALL_THICK}, Palette::WALL);
+    structure(root, "FirstWall", {0.f, WALL_HEIGHT * 0.5f, -WALL_THICK}, {HALF_WIDTH * 2.f, WALL_HEIGHT, WALL_THICK},
+              Palette::WALL);
 }
 
 // The tutorial's pointer: a gold arrow standing over its prop.
 void buildArrow(eng::GameObject& root) {
-    static const std::shared_ptr<eng::Mesh> mesh = PartMesh()
-                                                       .box({0.f, 3.2f, 0.f}, {0.25f, 1.2f, 0.25f}, eng::Color{1.f, 0.8f, 0.1f, 1.f})
-                                                       .box({0.f, 2.5f, 0.f}, {0.6f, 0.25f, 0.6f}, eng::Color{1.f, 0.8f, 0.1f, 1.f})
-                                                       .build("TutorialArrow");
+    static const std::shared_ptr<eng::Mesh> mesh =
+        PartMesh()
+            .box({0.f, 3.2f, 0.f}, {0.25f, 1.2f, 0.25f}, eng::Color{1.f, 0.8f, 0.1f, 1.f})
+            .box({0.f, 2.5f, 0.f}, {0.6f, 0.25f, 0.6f}, eng::Color{1.f, 0.8f, 0.1f, 1.f})
+            .build("TutorialArrow");
     root.addComponent<eng::MeshRenderer>(mesh, Palette::lit());
 }
 

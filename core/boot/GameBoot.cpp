@@ -11,16 +11,16 @@
 #include "core/bus/EventTrace.h"
 #include "core/save/InitializeAndroidPlayerPrefs.h"
 #include "core/save/PreferencesStore.h"
-#include "platform/render/Light.h"
-#include "round/GameCamera.h"
-#include "round/GameModule.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "round/GameCamera.h"
+#include "round/GameModule.h"
 
 namespace ruckmill {
 namespace {

@@ -46,7 +46,8 @@ TEST(RoomDrawing, TheFirstRoomFromThePlayerPoint) {
             auto* rig = game->addComponent<GameCamera>();
             game->createChild("Sun")->addComponent<eng::Light>()->transform().setEulerAngles({55.f, 35.f, 0.f});
             Room::shuffleRoomOrder();
-            Room* room = eng::Resources::instantiate("NewRoomLoaderFolder/Level1/RoomLoader_Rows")->getComponent<Room>();
+            Room* room =
+                eng::Resources::instantiate("NewRoomLoaderFolder/Level1/RoomLoader_Rows")->getComponent<Room>();
             room->activate();
             room->addFirstWall();
             rig->OnStartCountDown();
@@ -76,7 +77,8 @@ TEST(RoomDrawing, TheFirstRoomFromThePlayerPoint) {
     for (int y = s.h / 3; y < s.h * 2 / 3; y += 8)
         for (int x = s.w / 4; x < s.w * 3 / 4; x += 8) {
             eng::Color c = s.at(x, y);
-            background += std::fabs(c.r - 0.12f) < 0.02f && std::fabs(c.g - 0.13f) < 0.02f && std::fabs(c.b - 0.16f) < 0.02f;
+            background +=
+                std::fabs(c.r - 0.12f) < 0.02f && std::fabs(c.g - 0.13f) < 0.02f && std::fabs(c.b - 0.16f) < 0.02f;
         }
     EXPECT_LT(background, 30);
 }

@@ -233,7 +233,7 @@ TEST(ClockTexts, RoundClockAndStopwatch) {
         float seconds;
         const char* text;
     } watches[] = {{12.3f, "0:12:3"}, {12.34f, "0:12:3"}, {59.96f, "0:59:9"}, {5.0f, "0:05:0"}, {65.95f, "1:05:9"},
-                   {0.f, "0:00:0"}, {0.09f, "0:00:0"}, {600.f, "10:00:0"}, {-1.f, "0:00:0"}, {9.99f, "0:09:9"}};
+                   {0.f, "0:00:0"},   {0.09f, "0:00:0"},  {600.f, "10:00:0"}, {-1.f, "0:00:0"}, {9.99f, "0:09:9"}};
     for (const Watch& w : watches) EXPECT_EQ(stopwatchText(w.seconds), w.text) << w.seconds;
 }
 

@@ -18,10 +18,14 @@ protected:
 
 bool deathIs(AbstractDeathPiece* p, DeathKind kind) {
     switch (kind) {
-        case DeathKind::Explosive: return dynamic_cast<ExplosiveDeath*>(p) != nullptr;
-        case DeathKind::Smoky: return dynamic_cast<SmokyDeath*>(p) != nullptr;
-        case DeathKind::Nuke: return dynamic_cast<NukeDeath*>(p) != nullptr;
-        case DeathKind::None: return false;
+        case DeathKind::Explosive:
+            return dynamic_cast<ExplosiveDeath*>(p) != nullptr;
+        case DeathKind::Smoky:
+            return dynamic_cast<SmokyDeath*>(p) != nullptr;
+        case DeathKind::Nuke:
+            return dynamic_cast<NukeDeath*>(p) != nullptr;
+        case DeathKind::None:
+            return false;
     }
     return false;
 }

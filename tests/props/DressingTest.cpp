@@ -94,7 +94,8 @@ TEST_F(DressingTest, PlaceholdersAreMadeFourPerFrameFromTheLast) {
     std::map<int, int64_t> frame;
     for (auto& [i, g] : props) frame[i] = g->getComponent<MadeIn>()->frame - start;
     // 9 at once; then 8 to 5, 4 to 1 and 0, a frame apart.
-    EXPECT_EQ(frame, (std::map<int, int64_t>{{0, 3}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 0}}));
+    EXPECT_EQ(frame,
+              (std::map<int, int64_t>{{0, 3}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 0}}));
     for (auto& [i, g] : props) EXPECT_EQ(g->layer(), 31);  // hidden until the room opens
     EXPECT_TRUE(master->isCompletelyLoaded());
 }
@@ -156,8 +157,9 @@ TEST_F(DressingTest, RandomizedLoadersKeepASubset) {
     for (const Case& c : cases) {
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
-            auto* l = loader<RandomizedTemplateLoader>(c.placeholders, "Test/prop",
-                                                       [&](RandomizedTemplateLoader& r) { r.setItemCounts(c.minCount, c.maxCount); });
+            auto* l = loader<RandomizedTemplateLoader>(c.placeholders, "Test/prop", [&](RandomizedTemplateLoader& r) {
+                r.setItemCounts(c.minCount, c.maxCount);
+            });
             seen.insert(static_cast<int>(l->activationList().size()));
             eng::GameObject::destroy(&l->gameObject());
         }
@@ -167,7 +169,8 @@ TEST_F(DressingTest, RandomizedLoadersKeepASubset) {
 }
 
 TEST_F(DressingTest, RandomizedLoadersWaitBeforeEveryEvenEntry) {
-    auto* l = loader<RandomizedTemplateLoader>(6, "Test/prop", [](RandomizedTemplateLoader& r) { r.setItemCounts(6, 6); });
+    auto* l =
+        loader<RandomizedTemplateLoader>(6, "Test/prop", [](RandomizedTemplateLoader& r) { r.setItemCounts(6, 6); });
     rewake();
     int64_t start = eng::Time::frameCount();
     master->startLoading();
@@ -223,14 +226,16 @@ TEST_F(DressingTest, WaterCoolersThinOutDeepInTheChain) {
     struct Case {
         int room;
         bool skipped;
-    } cases[] = {{610, true}, {612, true}, {615, true}, {603, false}, {320, true}, {321, false}, {300, false}, {1, false}};
+    } cases[] = {{610, true}, {612, true},  {615, true},  {603, false},
+                 {320, true}, {321, false}, {300, false}, {1, false}};
     for (const Case& c : cases) EXPECT_EQ(WaterCoolerTemplateLoader::skipsInRoom(c.room), c.skipped) << c.room;
 
     eng::GameObject* latest = eng::GameObject::create("latest");
     auto* r = latest->addComponent<Room>();
     r->roomNumber = 320;
     Room::latestRoomInstance = r;
-    auto* skipped = loader<WaterCoolerTemplateLoader>(2, "Test/prop", [](WaterCoolerTemplateLoader& w) { w.setItemCounts(2, 3); });
+    auto* skipped =
+        loader<WaterCoolerTemplateLoader>(2, "Test/prop", [](WaterCoolerTemplateLoader& w) { w.setItemCounts(2, 3); });
     int reported = 0;
     static int* sink;
     sink = &reported;
@@ -242,12 +247,14 @@ TEST_F(DressingTest, WaterCoolersThinOutDeepInTheChain) {
     EXPECT_TRUE(made(skipped).empty());
 
     r->roomNumber = 321;
-    auto* placed = loader<WaterCoolerTemplateLoader>(2, "Test/prop", [](WaterCoolerTemplateLoader& w) { w.setItemCounts(2, 3); });
+    auto* placed =
+        loader<WaterCoolerTemplateLoader>(2, "Test/prop", [](WaterCoolerTemplateLoader& w) { w.setItemCounts(2, 3); });
     placed->forceInstantLoad();
     EXPECT_EQ(made(placed).size(), 2u);
 
     Hubward::setMode(GameMode::Pointless);
-    auto* relaxed = loader<WaterCoolerTemplateLoader>(2, "Test/prop", [](WaterCoolerTemplateLoader& w) { w.setItemCounts(2, 3); });
+    auto* relaxed =
+        loader<WaterCoolerTemplateLoader>(2, "Test/prop", [](WaterCoolerTemplateLoader& w) { w.setItemCounts(2, 3); });
     relaxed->forceInstantLoad();
     EXPECT_TRUE(made(relaxed).empty());
     Hubward::setMode(GameMode::Normal);

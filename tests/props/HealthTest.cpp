@@ -62,10 +62,9 @@ TEST_F(HealthTest, ChangesAreClampedAndOnlyZeroKills) {
         int hp, first, second, expected;
         bool dead;
     } cases[] = {
-        {10, -25, 0, 0, true},     // overkill ends at zero
-        {100, -30, 50, 100, false},  // healing stops at the maximum
-        {100, -99, 0, 1, false},
-        {50, -50, -10, 0, true},   // a hit after the death changes nothing
+        {10, -25, 0, 0, true},                                // overkill ends at zero
+        {100, -30, 50, 100, false},                           // healing stops at the maximum
+        {100, -99, 0, 1, false},    {50, -50, -10, 0, true},  // a hit after the death changes nothing
         {40, 10, 0, 40, false},
     };
     for (const Case& c : cases) {
@@ -130,7 +129,7 @@ TEST_F(HealthTest, ReactionsRunOnceInOrderEvenWhenOneKillsItsPropAgain) {
     });
     h->changeHealthBy(-20);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "again", "child"}));
-    EXPECT_EQ(destroyed, 1);  // scored once
+    EXPECT_EQ(destroyed, 1);        // scored once
     EXPECT_TRUE(aliveDuringEvent);  // handlers still see the prop alive while the reactions run
     EXPECT_FALSE(h->isAlive);
 }
@@ -210,8 +209,8 @@ TEST_F(HealthTest, TimeBonusesRaiseTheSecondsAndTheirText) {
         int savedLevel;
         float seconds;
         const char* text;
-    } cases[] = {{0, 5.f, "+5 seconds"}, {3, 5.75f, "+5.75 seconds"}, {4, 6.f, "+6 seconds"},
-                 {2, 5.5f, "+5.5 seconds"}, {9, 6.f, "+6 seconds"}, {-3, 5.f, "+5 seconds"}};
+    } cases[] = {{0, 5.f, "+5 seconds"},    {3, 5.75f, "+5.75 seconds"}, {4, 6.f, "+6 seconds"},
+                 {2, 5.5f, "+5.5 seconds"}, {9, 6.f, "+6 seconds"},      {-3, 5.f, "+5 seconds"}};
     for (const Case& c : cases) {
         SaveManager::saveValue(DataKeys::UI_WATER_COOLER, c.savedLevel);
         core->a->received.clear();

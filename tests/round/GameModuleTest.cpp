@@ -95,7 +95,8 @@ TEST_F(GameModuleTest, RoundSetUpMakesTheCharacterAtTheSpawnWithoutControls) {
     struct Case {
         int level;
         const char* weapon;
-    } cases[] = {{0, "InflatableBat"}, {1, "Bat"}, {8, "ChainSaw"}, {11, "Shotgun"}, {12, "InflatableBat"}, {-4, "InflatableBat"}};
+    } cases[] = {{0, "InflatableBat"},  {1, "Bat"},           {8, "ChainSaw"}, {11, "Shotgun"},
+                 {12, "InflatableBat"}, {-4, "InflatableBat"}};
     for (const Case& c : cases) {
         SaveManager::saveValue(DataKeys::WEAPON_LEVELS, c.level);
         send(PEvent::EnterGame);
@@ -115,7 +116,8 @@ TEST_F(GameModuleTest, RoundSetUpMakesTheCharacterAtTheSpawnWithoutControls) {
     EXPECT_EQ(CustomFileCabinetBreakEffect::coinDraws, 4);
     // Only one character at a time.
     int characters = 0;
-    for (eng::GameObject* g : engine().world().objects()) characters += g->name() == "Character0" && !g->isMarkedForDestroy();
+    for (eng::GameObject* g : engine().world().objects())
+        characters += g->name() == "Character0" && !g->isMarkedForDestroy();
     EXPECT_EQ(characters, 1);
 }
 
@@ -136,7 +138,8 @@ TEST_F(GameModuleTest, PlayPauseGameOverAndExitInOrder) {
 
     Timer* timer = Timer::create();
     timer->setGloballyPauseable(true);
-    timer->setTimer(5.f, [] {}, false);
+    timer->setTimer(
+        5.f, [] {}, false);
 
     send(PEvent::StartGame);
     EXPECT_FALSE(health->isInvulnerable);

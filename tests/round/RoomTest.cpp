@@ -33,11 +33,12 @@ TEST_F(RoomChoiceTest, TheRoomNumberPicksTheBag) {
     struct Case {
         int n;
         const char* folder;
-    } cases[] = {{0, "Level1"}, {1, "Level1"}, {2, "Specials"}, {5, "Specials"}, {6, "Level1"}, {7, "Level2"},
-                 {8, "Specials"}, {12, "Level2"}, {13, "Level3"}, {14, "Specials"}, {15, "Level3"}, {400, "Level3"}};
+    } cases[] = {{0, "Level1"},   {1, "Level1"},  {2, "Specials"}, {5, "Specials"},  {6, "Level1"},  {7, "Level2"},
+                 {8, "Specials"}, {12, "Level2"}, {13, "Level3"},  {14, "Specials"}, {15, "Level3"}, {400, "Level3"}};
     for (const Case& c : cases) {
         Room::lastRoomNumber = c.n;
-        EXPECT_EQ(folderOf(Room::getRandomLeveledRoomTemplate()), std::string("NewRoomLoaderFolder/") + c.folder) << c.n;
+        EXPECT_EQ(folderOf(Room::getRandomLeveledRoomTemplate()), std::string("NewRoomLoaderFolder/") + c.folder)
+            << c.n;
     }
 }
 

@@ -65,8 +65,8 @@ TEST_F(RoundScenarioTest, ANormalRoundFromTheMenuAndBack) {
 
     while (!saw(PEvent::ExitGame) && ++guard < 8000) runFrames(1);
     runSeconds(0.6);
-    std::vector<int> expected = {1, 160, 163, 164, 161, 162, 103, 2, 3, 4, 7, 27, 15, 105,
-                                 28, 28, 28, 28, 28, 16, 28, 44, 8, 3};
+    std::vector<int> expected = {1,  160, 163, 164, 161, 162, 103, 2,  3,  4,  7, 27,
+                                 15, 105, 28,  28,  28,  28,  28,  16, 28, 44, 8, 3};
     EXPECT_EQ(ids(), expected) << trace.str();
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Menu);
     EXPECT_NE(readFile(prefsFile()).find("RoundCount : 2 : System.Int32"), std::string::npos) << readFile(prefsFile());
