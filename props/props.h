@@ -22,3 +22,6 @@
 #include "props/TemplateReplacer.h"
 #include "props/TemplateTransform.h"
 #include "props/WindowHealth.h"
+#include "props/PropParts.h"
+#include "props/PropSubLayeringObject.h"
+#include "props/RoomDressingParts.h"

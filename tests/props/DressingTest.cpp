@@ -317,5 +317,84 @@ TEST_F(DressingTest, TutorialTargetsShowOneArrowPerPropInTheTutorialRoomOnly) {
     EXPECT_EQ(PropTutorialTargetable::targetSelectedEvent.count(), before);
 }
 
+TEST_F(DressingTest, SmallPropParts) {
+    // A prop of props shows and hides the ones below it.
+    eng::GameObject* group = eng::GameObject::create("group");
+    eng::GameObject* a = eng::Resources::instantiate("Test/prop");
+    eng::GameObject* b = eng::Resources::instantiate("Test/prop");
+    a->transform().setParent(&group->transform());
+    b->transform().setParent(&a->transform());
+    auto* sub = group->addComponent<PropSubLayeringObject>();
+    sub->collectSubLayerers();
+    EXPECT_EQ(sub->subLayerers.size(), 2u);
+    sub->activate();
+    EXPECT_EQ(a->layer(), 13);
+    EXPECT_EQ(b->layer(), 13);
+    sub->deactivate();
+    EXPECT_EQ(b->layer(), 31);
+
+    // The spawner puts its prop in its place and goes.
+    eng::GameObject* spot = eng::GameObject::create("spot");
+    spot->transform().setPosition({3, 0, 4});
+    {
+        eng::World::BuildScope scope(engine().world());
+        spot->addComponent<PropSpawner>()->templateLink = eng::Resources::load("Test/prop");
+    }
+    ASSERT_EQ(spot->transform().childCount(), 1);
+    EXPECT_EQ(spot->transform().getChild(0)->position(), (eng::Vector3{3, 0, 4}));
+    runFrames(1);
+    EXPECT_FALSE(spot->getComponent<PropSpawner>());
+
+    // A random centre of mass stays within half the variation on each axis.
+    for (int i = 0; i < 20; ++i) {
+        eng::GameObject* g = eng::GameObject::create("body");
+        eng::World::BuildScope scope(engine().world());
+        g->addComponent<eng::BoxCollider>();
+        g->addComponent<eng::Rigidbody>();
+        auto* r = g->addComponent<PropRandomCenterOfMass>();
+        r->maxVariationX = 2.f;
+        r->maxVariationY = 0.f;
+        r->maxVariationZ = 1.f;
+    }
+    for (eng::GameObject* g : engine().world().objects())
+        if (g->name() == "body") {
+            eng::Vector3 c = g->getComponent<eng::Rigidbody>()->centerOfMass();
+            EXPECT_LE(std::fabs(c.x), 1.f);
+            EXPECT_EQ(c.y, 0.f);
+            EXPECT_LE(std::fabs(c.z), 0.5f);
+        }
+
+    // The camera mode keeps its half of a room part.
+    for (bool fps : {false, true}) {
+        GameModule::fpsMode = fps;
+        eng::GameObject* part = eng::GameObject::create("part");
+        eng::GameObject* first = part->createChild("fps");
+        eng::GameObject* third = part->createChild("nonFps");
+        {
+            eng::World::BuildScope scope(engine().world());
+            auto* d = part->addComponent<DeativateNonFps>();
+            d->fps = first;
+            d->nonFps = third;
+        }
+        EXPECT_EQ(first->activeSelf(), fps);
+        EXPECT_EQ(third->activeSelf(), !fps);
+    }
+    GameModule::fpsMode = false;
+
+    // A cubicle tells when its last prop went.
+    eng::GameObject* cubicle = eng::GameObject::create("cubicle");
+    cubicle->createChild("a");
+    cubicle->createChild("b");
+    auto* script = cubicle->addComponent<CubicleScript>();
+    int gone = 0;
+    static int* sink;
+    sink = &gone;
+    script->Destroyed.add(+[](CubicleScript*) { ++*sink; });
+    script->propDestroyed();
+    EXPECT_EQ(gone, 0);
+    script->propDestroyed();
+    EXPECT_EQ(gone, 1);
+}
+
 }  // namespace
 }  // namespace ruckmill::test
