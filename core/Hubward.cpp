@@ -14,10 +14,10 @@
 #include "platform/app/Screen.h"
 #include "platform/os/Log.h"
 #include "props/PropHealth.h"
-#include "ui/Q3D.h"
-#include "ui/TouchManager3D.h"
 #include "ui/q2d/Q2D.h"
 #include "ui/q2d/Q2DSpriteFrames.h"
+#include "ui/q3d/Q3D.h"
+#include "ui/q3d/TouchManager3D.h"
 #include "ui/touch/TouchManager2D.h"
 
 namespace ruckmill {
@@ -116,6 +116,7 @@ void Hubward::awake() {
     ui3DCamera_ = ui3D;
     Q3D::setCamera(ui3D);
     Q3D::setResources("Q3D");
+    TouchManager3D::reset();
     TouchManager3D::uiLayerMask = 512;
 
     registerModules();

@@ -1,5 +1,6 @@
 // The core framework's public face: the module bus and its payloads, the core object and its states, the
-// save layer, boot and splash, timers, random collections and the small lifetime components.
+// save layer, boot and splash, the back key and dialogs, timers, random collections and the small
+// lifetime components.
 #pragma once
 
 #include "core/Constants.h"
@@ -21,6 +22,13 @@
 #include "core/bus/GamePayloads.h"
 #include "core/bus/PEvent.h"
 #include "core/bus/PEventObject.h"
+#include "core/dialogs/AndroidBackButton.h"
+#include "core/dialogs/NativeDialog.h"
+#include "core/dialogs/QuitConfirmation.h"
+#include "core/glue/AndroidInternalPath.h"
+#include "core/glue/AppHook.h"
+#include "core/glue/EasyDebug.h"
+#include "core/glue/VemoraAndroidTools.h"
 #include "core/lifetime/Colorify.h"
 #include "core/lifetime/Combiner.h"
 #include "core/lifetime/DestroyAfterDuration.h"

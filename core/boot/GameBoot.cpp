@@ -8,6 +8,7 @@
 #include "core/boot/SceneLoader.h"
 #include "core/boot/SelectSplashSize.h"
 #include "core/boot/TheDevice.h"
+#include "core/dialogs/AndroidBackButton.h"
 #include "core/bus/EventTrace.h"
 #include "core/save/InitializeAndroidPlayerPrefs.h"
 #include "core/save/PreferencesStore.h"
@@ -84,6 +85,7 @@ void buildMainScene() {
     sun->transform().setEulerAngles({55.f, 35.f, 0.f});
     sun->addComponent<eng::Light>();
 
+    eng::GameObject::create("AndroidBackButton")->addComponent<AndroidBackButton>();
     eng::GameObject::create("Hubward")->addComponent<Hubward>();
 }
 

@@ -16,8 +16,9 @@ eng::GameObject& ScaleToSize::target() { return spriteObject ? *spriteObject.get
 
 void ScaleToSize::awake() {
     eng::Vector3 scale = target().transform().localScale();
-    float time = scaleTime > 0.f ? scaleTime : 1e-6f;
-    stepPerSecond_ = scale * (1.f / time);
+    // No time to scale in: the first step lands on the target instead of dividing by nothing.
+    snap_ = !(scaleTime > 0.f);
+    stepPerSecond_ = snap_ ? eng::Vector3{} : scale * (1.f / scaleTime);
     // The direction follows the target alone, not the starting scale.
     grow_ = targetScale > 1.f;
 }
@@ -33,6 +34,11 @@ void ScaleToSize::update() {
     if (paused_ || finished_ || eng::Time::timeAsDouble() < startTime_) return;
     float delta = std::clamp(eng::Time::deltaTime(), 0.f, 0.3f);
     eng::Transform& t = target().transform();
+    if (snap_) {
+        t.setLocalScale({targetScale, targetScale, targetScale});
+        finished_ = true;
+        return;
+    }
     eng::Vector3 step = stepPerSecond_ * delta;
     eng::Vector3 scale = grow_ ? t.localScale() + step : t.localScale() - step;
     t.setLocalScale(scale);

@@ -29,6 +29,7 @@ private:
 
     eng::Vector3 stepPerSecond_;
     double startTime_ = 0.0;
+    bool snap_ = false;
     bool grow_ = false;
     bool paused_ = false;
     bool finished_ = false;

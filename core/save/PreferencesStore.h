@@ -47,6 +47,7 @@ public:
     size_t size() const { return table_.size(); }
     const std::string& writePath() const { return writePath_; }
     const std::string& readPath() const { return readPath_; }
+    const std::string& internalFolder() const { return internalFolder_; }
 
 private:
     std::unordered_map<std::string, PrefValue> table_;

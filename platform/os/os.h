@@ -1,7 +1,9 @@
-// Public face of the operating-system layer: the log, the memory figures and the engine-drawn alerts.
+// Public face of the operating-system layer: the log, the memory figures, the engine-drawn alerts and the
+// desktop stand-ins of the Android calls.
 #pragma once
 
 #include "platform/os/AllocationCounter.h"
 #include "platform/os/AlertDialog.h"
+#include "platform/os/AndroidBridge.h"
 #include "platform/os/Log.h"
 #include "platform/os/Files.h"

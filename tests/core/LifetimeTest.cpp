@@ -201,3 +201,24 @@ TEST_F(LifetimeTest, TextMarkersReadIn2DSpaceAndABadIndexGivesTheOrigin) {
 
 }  // namespace
 }  // namespace ruckmill::test
+
+namespace ruckmill::test {
+namespace {
+
+TEST_F(LifetimeTest, ScaleToSizeWithNoTimeLandsOnItsTarget) {
+    eng::GameObject* o = nullptr;
+    ScaleToSize* s = nullptr;
+    {
+        eng::World::BuildScope scope(world());
+        o = eng::GameObject::create("Sprite");
+        s = o->addComponent<ScaleToSize>();
+        s->scaleTime = 0.f;
+        s->targetScale = 0.25f;
+    }
+    runFrames(2);
+    EXPECT_TRUE(s->finished());
+    EXPECT_FLOAT_EQ(o->transform().localScale().x, 0.25f);
+}
+
+}  // namespace
+}  // namespace ruckmill::test

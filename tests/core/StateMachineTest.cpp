@@ -2,7 +2,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "ui/touch/TouchManager2D.h"
-#include "ui/TouchManager3D.h"
+#include "ui/q3d/TouchManager3D.h"
 
 namespace ruckmill::test {
 namespace {
@@ -171,13 +171,14 @@ TEST_F(StateMachineTest, TouchTablesAreRefilledOnlyWhileTouchInputIsOn) {
     auto script = std::make_unique<eng::ScriptedInput>();
     script->press(0, 1, {10, 10}).move(3, 1, {20, 10}).release(6, 1, {20, 10});
     eng::InputSystem::get().setSource(std::move(script));
-    int before3D = TouchManager3D::updates;
     runFrames(3);
-    EXPECT_EQ(TouchManager3D::updates - before3D, 3);
+    ASSERT_EQ(TouchManager3D::touchAmount, 1);
+    EXPECT_EQ(TouchManager3D::touches[0].phase, TouchPhase::Stationary);
     Hubward::updateTouches = false;
     runFrames(3);
     // Off: the tables keep what they last held, the press that is still held in the third frame.
-    EXPECT_EQ(TouchManager3D::updates - before3D, 3);
+    ASSERT_EQ(TouchManager3D::touchAmount, 1);
+    EXPECT_EQ(TouchManager3D::touches[0].phase, TouchPhase::Stationary);
     ASSERT_EQ(TouchManager2D::touchAmount, 1);
     EXPECT_EQ(TouchManager2D::touches[0].phase, TouchPhase::Stationary);
     Hubward::updateTouches = true;

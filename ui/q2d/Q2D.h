@@ -54,7 +54,7 @@ public:
     template <typename T>
     static T* createSprite(Q2DSpriteFrame spriteFrame, eng::Vector3 position, float rotation, int spriteOrder);
 
-    // T builds its text with createString(text, position, size, xAlignment, yAlignment, fontColor).
+    // T builds its text with createEntity(text, position, size, xAlignment, yAlignment, fontColor).
     template <typename T>
     static T* createString(std::string_view text, eng::Vector3 position, float size, FAlign xAlignment,
                            FAlign yAlignment, FontColor fontColor, float lineHeight) {
@@ -63,7 +63,7 @@ public:
         T* widget = core->addComponent<T>();
         float saved = s_fontEngine->m_lineHeight;
         if (lineHeight > -1.f) s_fontEngine->m_lineHeight = lineHeight;
-        widget->createString(text, position, size, xAlignment, yAlignment, fontColor);
+        widget->createEntity(text, position, size, xAlignment, yAlignment, fontColor);
         s_fontEngine->m_lineHeight = saved;
         return widget;
     }

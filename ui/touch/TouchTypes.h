@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/math/Vector.h"
+#include "platform/scene/Message.h"
 
 namespace ruckmill {
 
@@ -17,7 +18,8 @@ struct TouchStruct {
     bool wasConsumed = false;
 };
 
-struct TouchDataObject {
+// Travels with the 3D UI's "handleTouch" messages.
+struct TouchDataObject : eng::MessagePayload {
     TouchEventType touchEventType;
     bool startedInside;
     bool isInside;

@@ -1,0 +1,36 @@
+// The device's back key: a press raises one broadcast event and calls the current screen's back action,
+// then the key rests for half a second so one press is never seen twice.
+#pragma once
+
+#include <functional>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+
+namespace ruckmill {
+
+class AndroidBackButton : public eng::Component {
+public:
+    static constexpr float TAP_COOLDOWN = 0.5f;
+
+    static inline eng::Event<> onPressEvent;
+    // The current screen's back action; setting it replaces the earlier one, an empty one clears it.
+    static inline std::function<void()> onPressCallback;
+
+    static AndroidBackButton* instance() { return myInstance.get(); }
+    // Rests the key for the cooldown as if it had just been pressed.
+    static void activateForcedCooldown();
+    // Forgets the listeners and the instance (a new run or a test starts from nothing).
+    static void resetStatics();
+
+    void awake() override;
+    void update() override;
+
+private:
+    void startCooldown();
+    eng::Routine cooldown();
+
+    static inline eng::Handle<AndroidBackButton> myInstance;
+};
+
+}  // namespace ruckmill
