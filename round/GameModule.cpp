@@ -23,10 +23,12 @@
 #include "props/TemplateReplacer.h"
 #include "round/CollisionLayers.h"
 #include "round/GameCamera.h"
+#include "round/PlayerCharacter.h"
 #include "round/Room.h"
 #include "round/RoomParts.h"
 #include "round/RoomText.h"
 #include "round/RoundStandIns.h"
+#include "ui/controller/PlayingStateUILayout.h"
 
 namespace ruckmill {
 namespace {
@@ -231,7 +233,8 @@ void GameModule::roundSetUp() {
 }
 
 void GameModule::destroyCharacter(Player& player) {
-    player.controllerGroup = false;
+    if (player.controllerGroup) player.controllerGroup->disableController();
+    player.controllerGroup.reset();
     if (eng::GameObject* c = player.character.get()) eng::GameObject::destroy(c);
     player.character.reset();
 }
@@ -301,21 +304,36 @@ void GameModule::updateWeapon(int level) {
 
 void GameModule::activateCharacters() {
     for (Player& p : players) {
-        // Stand-in: the on-screen controller is made here once it exists.
-        p.controllerGroup = true;
-        if (eng::GameObject* c = p.character.get()) c->broadcastMessage("setInvulrable", false);
+        eng::GameObject* c = p.character.get();
+        if (!p.controllerGroup) {
+            const PlayingStateUILayout& layout = PlayingStateUILayout::get();
+            p.controllerGroup = std::make_unique<ControllerGroup>(
+                layout.groupTransform(p.playerIndex, playerCount, Hubward::screenScaleFactor), true);
+            // The single-player positions of the large screen, on every screen.
+            p.controllerGroup->setRelativePositions(layout.controllerMovePositionSingleIpad,
+                                                    layout.controllerAttackPositionSingleIpad);
+            // "setController" would go to the character here; nothing of it listens, and a controller is no
+            // scene object a message could carry.
+            if (c) p.controllerGroup->setCharacter(c->getComponent<PlayerCharacter>());
+        }
+        if (c) c->broadcastMessage("setInvulrable", false);
     }
 }
 
 void GameModule::deactivateCharacters() {
     for (Player& p : players) {
-        p.controllerGroup = false;
+        if (p.controllerGroup) p.controllerGroup->disableController();
+        p.controllerGroup.reset();
         if (eng::GameObject* c = p.character.get()) c->broadcastMessage("setInvulrable", true);
     }
 }
 
 void GameModule::controlAttention() {
     if (players.empty()) return;
+    if (ControllerGroup* controls = players[0].controllerGroup.get()) {
+        controls->attentionAttack();
+        controls->attentionMove();
+    }
     eng::GameObject* c = players[0].character.get();
     if (PlayerCharacter* pc = c ? c->getComponent<PlayerCharacter>() : nullptr)
         pc->attackEvent.removeThenAdd(this, &GameModule::clearControllerAttention);
@@ -323,6 +341,7 @@ void GameModule::controlAttention() {
 
 void GameModule::clearControllerAttention() {
     if (players.empty()) return;
+    if (ControllerGroup* controls = players[0].controllerGroup.get()) controls->hideAttack();
     eng::GameObject* c = players[0].character.get();
     if (PlayerCharacter* pc = c ? c->getComponent<PlayerCharacter>() : nullptr)
         pc->attackEvent.remove(this, &GameModule::clearControllerAttention);

@@ -1,15 +1,18 @@
 // One player of the round: its character and whether its controls are on. The game has one.
 #pragma once
 
+#include <memory>
+
 #include "platform/scene/GameObject.h"
+#include "ui/controller/ControllerGroup.h"
 
 namespace ruckmill {
 
 struct Player {
     int playerIndex = -1;
     bool plays = false;
-    // Stand-in until the on-screen controller exists: whether the controls are on.
-    bool controllerGroup = false;
+    // The on-screen controls while they are on.
+    std::unique_ptr<ControllerGroup> controllerGroup;
     eng::Handle<eng::GameObject> character;
 };
 

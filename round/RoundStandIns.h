@@ -1,22 +1,11 @@
-// Stand-ins until the character, its weapons, the camera rig, the damage points and the score keeper are
-// built: the names the round module calls, with the least behaviour that keeps a round running.
+// Stand-ins until frenzy, the damage points and the score keeper are built: the names the round module
+// calls, with the least behaviour that keeps a round running.
 #pragma once
-
-#include <string>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 
 namespace ruckmill {
-
-// Stand-in: the character; will move, swing and carry the weapon it is given.
-class PlayerCharacter : public eng::Component {
-public:
-    std::string weaponName;
-    eng::Event<> attackEvent;
-    eng::Handle<eng::GameObject> headObject;
-    void SetWeapon(const std::string& name) { weaponName = name; }
-};
 
 // Stand-in: will drive the frenzy meter and weapon.
 class Frenzy : public eng::Component {};

@@ -7,6 +7,7 @@
 #include "round/GameModule.h"
 #include "round/NextRoomDoor.h"
 #include "round/Player.h"
+#include "round/PlayerCharacter.h"
 #include "round/Room.h"
 #include "round/RoomParts.h"
 #include "round/RoomText.h"

@@ -5,7 +5,7 @@
 #include "content/world/WorldContent.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
-#include "round/RoundStandIns.h"
+#include "round/PlayerCharacter.h"
 
 namespace ruckmill::content {
 namespace {

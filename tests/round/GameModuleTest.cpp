@@ -143,7 +143,15 @@ TEST_F(GameModuleTest, PlayPauseGameOverAndExitInOrder) {
 
     send(PEvent::StartGame);
     EXPECT_FALSE(health->isInvulnerable);
-    EXPECT_TRUE(core->game->players[0].controllerGroup);
+    ASSERT_TRUE(core->game->players[0].controllerGroup);
+    auto* pc = character->getComponent<PlayerCharacter>();
+    EXPECT_EQ(core->game->players[0].controllerGroup->character(), pc);
+    // The first attack of the round takes the attention pulse off the controls, once.
+    EXPECT_EQ(pc->attackEvent.count(), 1);
+    send(PEvent::StartGame);
+    EXPECT_EQ(pc->attackEvent.count(), 1);
+    pc->Attack();
+    EXPECT_EQ(pc->attackEvent.count(), 0);
     EXPECT_FALSE(GameModule::isGamePaused());
     send(PEvent::Pause);
     EXPECT_TRUE(GameModule::isGamePaused());
@@ -165,7 +173,7 @@ TEST_F(GameModuleTest, PlayPauseGameOverAndExitInOrder) {
     EXPECT_EQ(SceneMessageRecorder::heard,
               (std::vector<std::string>{"OnPrepareScene", "OnPrepareScene", "OnEnterIngame", "OnPauseGame",
                                         "OnResumeGame", "OnGameOver", "OnExitIngame", "OnExitIngame"}));
-    EXPECT_EQ(raised[0], 1);
+    EXPECT_EQ(raised[0], 2);  // two starts
     EXPECT_EQ(raised[1], 1);
     EXPECT_EQ(raised[2], 1);
     EXPECT_EQ(raised[3], 1);
