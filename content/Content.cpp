@@ -2,11 +2,14 @@
 
 #include "content/combat/CombatContent.h"
 #include "content/ui/UiContent.h"
+#include "content/world/WorldContent.h"
 
 namespace ruckmill::content {
 
 void registerContent(eng::ResourceRegistry& registry) {
     registerUiContent(registry);
+    registerWorldContent(registry);
+    // The character and weapons; registered after the world so their templates are the ones used.
     registerCombatContent(registry);
 }
 

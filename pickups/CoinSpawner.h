@@ -1,4 +1,4 @@
-// Stand-in until the coins are built: only the switch the splash sets on the very first run.
+// Stand-in until the coins are built: the switch that allows them and the one-time set-up call.
 #pragma once
 
 namespace ruckmill {
@@ -7,6 +7,8 @@ class CoinSpawner {
 public:
     static void setCoinsAllowed(bool allowed) { coinsAllowed_ = allowed; }
     static bool coinsAllowed() { return coinsAllowed_; }
+    // Stand-in: will prepare the coin bags once per run.
+    static void oneTimeInitialization() {}
 
 private:
     static inline bool coinsAllowed_ = false;

@@ -7,9 +7,9 @@
 #include "core/Hubward.h"
 #include "platform/math/Math.h"
 #include "platform/os/Log.h"
-#include "props/standins/AbstractHealth.h"
+#include "props/AbstractHealth.h"
 #include "round/Fallof.h"
-#include "round/standins/Powerups.h"
+#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

@@ -8,10 +8,10 @@
 #include "core/save/SaveManager.h"
 #include "platform/os/Log.h"
 #include "platform/scene/GameObject.h"
-#include "props/standins/BaseProp.h"
-#include "props/standins/PropHealth.h"
+#include "props/BaseProp.h"
+#include "props/PropHealth.h"
 #include "round/GameModule.h"
-#include "round/standins/Powerups.h"
+#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

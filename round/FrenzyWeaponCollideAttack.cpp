@@ -3,8 +3,8 @@
 #include "platform/math/Math.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
-#include "props/standins/PropHealth.h"
-#include "round/standins/Powerups.h"
+#include "props/PropHealth.h"
+#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

@@ -7,12 +7,12 @@
 #include "core/Hubward.h"
 #include "core/bus/GamePayloads.h"
 #include "platform/scene/GameObject.h"
-#include "props/standins/BaseProp.h"
-#include "props/standins/PropValue.h"
+#include "props/BaseProp.h"
+#include "props/PropValue.h"
 #include "round/Frenzy.h"
 #include "round/GameModule.h"
-#include "round/standins/Powerups.h"
-#include "round/standins/Room.h"
+#include "pickups/Powerups.h"
+#include "round/Room.h"
 
 namespace ruckmill {
 

@@ -6,7 +6,7 @@
 #include "round/Frenzy.h"
 #include "round/PlayerSpeed.h"
 #include "round/Weapon.h"
-#include "round/standins/Powerups.h"
+#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

@@ -11,7 +11,7 @@
 #include "round/PlayerMovement.h"
 #include "round/PlayerWeaponSelector.h"
 #include "round/Weapon.h"
-#include "round/standins/Powerups.h"
+#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

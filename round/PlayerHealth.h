@@ -2,7 +2,7 @@
 // round damages it.
 #pragma once
 
-#include "props/standins/AbstractHealth.h"
+#include "props/AbstractHealth.h"
 
 namespace ruckmill {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "round/SloMo.h"
-#include "round/standins/Powerups.h"
+#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

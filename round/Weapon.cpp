@@ -12,7 +12,7 @@
 #include "round/FrenzyWeaponCollideAttack.h"
 #include "round/GameModule.h"
 #include "round/PlayerSpeed.h"
-#include "round/standins/Powerups.h"
+#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

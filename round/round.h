@@ -1,5 +1,6 @@
-// The round's combat: the character and its movement, speeds and clips, the weapons, the damage shapes with
-// their falloff and collider table, score multipliers, frenzy, slow motion and the camera rig.
+// The round: the round module, the room chain with its doors and label, the character and its movement,
+// speeds and clips, the weapons, the damage shapes with their falloff and collider table, score
+// multipliers, frenzy, slow motion and the camera rig.
 #pragma once
 
 #include "round/AngledDamagePoint.h"
@@ -8,6 +9,7 @@
 #include "round/CapsuleCastDamagePoint.h"
 #include "round/ChainSawWeapon.h"
 #include "round/ColliderTable.h"
+#include "round/CollisionLayers.h"
 #include "round/DamagePoint.h"
 #include "round/DirectionalSphereDamagePoint.h"
 #include "round/ExplosionDamagePoint.h"
@@ -17,10 +19,13 @@
 #include "round/Frenzy.h"
 #include "round/FrenzyWeaponCollideAttack.h"
 #include "round/GameCamera.h"
+#include "round/GameModule.h"
 #include "round/GameScores.h"
 #include "round/HalfSphereDamagePoint.h"
 #include "round/HorizontalLineDamagePoint.h"
 #include "round/MinigunWeapon.h"
+#include "round/NextRoomDoor.h"
+#include "round/Player.h"
 #include "round/PlayerAnimations.h"
 #include "round/PlayerCharacter.h"
 #include "round/PlayerCharacterAccessory.h"
@@ -30,6 +35,9 @@
 #include "round/PlayerSpeed.h"
 #include "round/PlayerSprint.h"
 #include "round/PlayerWeaponSelector.h"
+#include "round/Room.h"
+#include "round/RoomParts.h"
+#include "round/RoomText.h"
 #include "round/ScoreMultiplierModule.h"
 #include "round/SloMo.h"
 #include "round/SphericalDamagePoint.h"

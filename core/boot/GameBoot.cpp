@@ -16,14 +16,26 @@
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "round/CameraShake.h"
+#include "round/ColliderTable.h"
+#include "round/GameCamera.h"
+#include "round/GameModule.h"
 
 namespace ruckmill {
 namespace {
 // A layer of its own, so no other camera draws the splash and its camera draws nothing else.
 constexpr int BOOT_SPLASH_LAYER = 30;
+// The world camera's places: in the menu it looks at the first room from its doorway end; in a round it
+// trails the character.
+constexpr eng::Vector3 WORLD_CAMERA_MENU_POSITION{0.f, 7.f, -30.f};
+constexpr eng::Vector3 WORLD_CAMERA_MENU_ANGLES{20.f, 0.f, 0.f};
+constexpr eng::Vector3 PLAYER_CAMERA_OFFSET{0.f, 14.f, -4.5f};
+constexpr eng::Vector3 PLAYER_CAMERA_ANGLES{60.f, 0.f, 0.f};
+constexpr eng::Vector3 FIRST_SPAWN{0.f, 1.f, -19.f};
 }  // namespace
 
 void buildBootScene() {
@@ -53,6 +65,36 @@ void buildBootScene() {
     splash->addComponent<DestroyOnHubwardSplashEvent>();
 }
 
+void buildWorldCameraAndRig() {
+    // The world's camera, which the rig eases between its points; it shakes where it stands.
+    eng::GameObject* worldCamera = eng::GameObject::create(GameCamera::CAMERA_OBJECT);
+    eng::Camera* camWorld = worldCamera->addComponent<eng::Camera>();
+    camWorld->fieldOfView = 60.f;
+    camWorld->farClipPlane = 200.f;
+    camWorld->cullingMask = ~((1u << 8) | (1u << 9) | (1u << 31));  // not the UI layers, never the hidden one
+    camWorld->depth = 0.f;
+    camWorld->backgroundColor = eng::Color{0.12f, 0.13f, 0.16f, 1.f};
+    worldCamera->transform().setPositionAndRotation(WORLD_CAMERA_MENU_POSITION, eng::Quaternion::euler(WORLD_CAMERA_MENU_ANGLES));
+    worldCamera->addComponent<CameraShake>();
+
+    // The round's camera rig with its two points, and the world's light, which the round module finds by name.
+    eng::GameObject* game = eng::GameObject::create("Game");
+    eng::GameObject* menuPoint = game->createChild("CameraPointMenu");
+    menuPoint->transform().setPositionAndRotation(WORLD_CAMERA_MENU_POSITION, eng::Quaternion::euler(WORLD_CAMERA_MENU_ANGLES));
+    // The player point is an offset from the character: above and behind it, looking down the level.
+    eng::GameObject* playerPoint = game->createChild("CameraPointPlayer");
+    playerPoint->transform().setPositionAndRotation(PLAYER_CAMERA_OFFSET, eng::Quaternion::euler(PLAYER_CAMERA_ANGLES));
+    auto* rig = game->addComponent<GameCamera>();
+    rig->cameraPointMenu = menuPoint;
+    rig->cameraPointPlayer = playerPoint;
+    eng::GameObject* sun = game->createChild("Sun");
+    sun->transform().setEulerAngles({55.f, 35.f, 0.f});
+    sun->addComponent<eng::Light>();
+    // Where the first room puts the character, for the camera's zoom before a round.
+    eng::GameObject::create(GameCamera::SPAWN_POINT)->transform().setPosition(FIRST_SPAWN);
+    eng::GameObject::create("ColliderTable")->addComponent<ColliderTable>();
+}
+
 void buildMainScene() {
     // The order of these objects is the order of their creation hooks: the store is read and the tier set
     // before the core is made.
@@ -75,6 +117,8 @@ void buildMainScene() {
     cam3D->depth = 2.f;
     cam3D->clearFlags = eng::CameraClearFlags::Depth;
 
+    buildWorldCameraAndRig();
+
     eng::GameObject::create("AndroidBackButton")->addComponent<AndroidBackButton>();
     eng::GameObject::create("Hubward")->addComponent<Hubward>();
 }
@@ -84,6 +128,8 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* tr
     if (persistent.empty()) eng::Log::warning("no data folder (neither XDG_DATA_HOME nor HOME); saving beside the program");
     PreferencesStore::shared().setFolders(persistent, persistent.empty() ? "files" : persistent + "/files");
     TheDevice::tierOverride = options.tier;
+    GameModule::resetStatics();
+    if (options.startMode >= 0) GameModule::developmentStart = static_cast<GameMode>(options.startMode);
     EventTrace::setSink(options.traceEvents ? trace : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());

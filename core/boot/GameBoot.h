@@ -17,5 +17,7 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* tr
 // The scenes, for tests that build one on their own.
 void buildBootScene();
 void buildMainScene();
+// The world camera, the round's camera rig with its points, the light and the collider table.
+void buildWorldCameraAndRig();
 
 }  // namespace ruckmill

@@ -2,7 +2,9 @@
 
 namespace ruckmill {
 
-const char* GameOptions::usage() { return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events]"; }
+const char* GameOptions::usage() {
+    return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car]";
+}
 
 bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -12,6 +14,19 @@ bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, 
         } else if (a == "--data-dir") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return error = "--data-dir needs a folder", false;
             out.dataDir = args[++i];
+        } else if (a == "--start") {
+            if (i + 1 >= args.size()) return error = "--start needs a mode", false;
+            const std::string& v = args[++i];
+            if (v == "normal")
+                out.startMode = 0;
+            else if (v == "pointless")
+                out.startMode = 2;
+            else if (v == "printer")
+                out.startMode = 3;
+            else if (v == "car")
+                out.startMode = 4;
+            else
+                return error = "--start wants normal, pointless, printer or car, not '" + v + "'", false;
         } else if (a == "--tier") {
             if (i + 1 >= args.size()) return error = "--tier needs a value", false;
             const std::string& v = args[++i];

@@ -10,6 +10,8 @@ struct GameOptions {
     std::string dataDir;  // empty: the user's data folder
     int tier = 0;         // 1 to 3 replaces the tier from memory; 0 none
     bool traceEvents = false;
+    // Development start: the game mode (its number) that the first menu entry goes on to; -1 none.
+    int startMode = -1;
 
     // False with a message for an option the game does not know or a malformed value.
     static bool parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);

@@ -15,6 +15,7 @@ protected:
         camera_ = eng::GameObject::create(GameCamera::CAMERA_OBJECT)->addComponent<eng::Camera>();
         round_ = eng::GameObject::create("Round")->addComponent<GameModule>();
         GameModule::instance = round_;
+        runFrames(1);  // the round module makes its player list on its first frame
         round_->players.resize(1);
         character_ = eng::GameObject::create("PlayerCharacter");
         round_->players[0].character = character_;

@@ -7,7 +7,7 @@
 #include "content/combat/WeaponTable.h"
 #include "platform/anim/Animation.h"
 #include "platform/resources/Resources.h"
-#include "props/standins/PropHealth.h"
+#include "props/PropHealth.h"
 #include "round/FrenzyWeaponCollideAttack.h"
 #include "round/PlayerAnimations.h"
 #include "round/PlayerCharacter.h"

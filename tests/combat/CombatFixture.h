@@ -8,14 +8,14 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
-#include "props/standins/AbstractHealth.h"
-#include "props/standins/BaseProp.h"
+#include "props/AbstractHealth.h"
+#include "props/BaseProp.h"
 #include "round/ColliderTable.h"
 #include "round/DamagePoint.h"
 #include "round/Frenzy.h"
 #include "round/GameModule.h"
-#include "round/standins/Powerups.h"
-#include "round/standins/Room.h"
+#include "pickups/Powerups.h"
+#include "round/Room.h"
 #include "tests/core/CoreFixture.h"
 
 namespace ruckmill::test {

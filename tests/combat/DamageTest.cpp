@@ -4,7 +4,7 @@
 #include "round/ExplosionDamagePoint.h"
 #include "round/Fallof.h"
 #include "round/SphericalDamagePoint.h"
-#include "round/standins/Powerups.h"
+#include "pickups/Powerups.h"
 #include "tests/combat/CombatFixture.h"
 
 namespace ruckmill::test {

@@ -5,7 +5,7 @@
 #include "round/HorizontalLineDamagePoint.h"
 #include "round/TriggerDamagePoint.h"
 #include "round/VerticalLineDamagePoint.h"
-#include "round/standins/Powerups.h"
+#include "pickups/Powerups.h"
 #include "tests/combat/CombatFixture.h"
 
 namespace ruckmill::test {

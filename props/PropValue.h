@@ -1,4 +1,4 @@
-// Stand-in until the prop archetypes land: the points a scoring prop is worth.
+// The points a scoring prop is worth; the score keeper reads it from the dying prop's object.
 #pragma once
 
 #include "platform/scene/Component.h"

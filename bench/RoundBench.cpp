@@ -1,0 +1,83 @@
+// Costs of the round's rooms: one frame with a furnished room and its opened neighbour, every prop body kept
+// awake, and the building of one room with all its props made and shown at once.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "content/content.h"
+#include "core/core.h"
+#include "platform/app/Engine.h"
+#include "platform/os/AllocationCounter.h"
+#include "platform/os/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/physics.h"
+#include "props/props.h"
+#include "round/round.h"
+
+namespace {
+
+void reportAllocations(benchmark::State& state, uint64_t before) {
+    state.counters["allocs_per_iter"] = benchmark::Counter(
+        static_cast<double>(eng::AllocationCounter::count() - before) / static_cast<double>(state.iterations()));
+}
+
+struct World {
+    eng::Engine engine;
+    World() {
+        eng::Log::setLevel(eng::LogLevel::Error);
+        ruckmill::PreferencesStore::shared().setFolders("/nonexistent-bench", "/nonexistent-bench/files");
+        ruckmill::content::registerContent(engine.resources());
+        ruckmill::Room::resetStatics();
+        ruckmill::resetTemplateReplacers();
+        ruckmill::TheDevice::performanceTier = 3;
+        ruckmill::CollisionLayers::apply();
+        eng::Time::setFixedDeltaTime(0.03f);
+        ruckmill::Room::shuffleRoomOrder();
+    }
+    ~World() { ruckmill::Room::resetStatics(); }
+};
+
+void BM_FrameWithTwoFurnishedRoomsAwake(benchmark::State& state) {
+    World w;
+    auto* first =
+        eng::Resources::instantiate("NewRoomLoaderFolder/Level2/RoomLoader_Bullpen")->getComponent<ruckmill::Room>();
+    first->activate();
+    w.engine.runFrames(60);  // the neighbour furnishes itself
+    auto* door = first->myDoor->getComponent<ruckmill::AbstractHealth>();
+    door->changeHealthBy(-door->currentHealth);
+    w.engine.runFrames(60);
+    std::vector<eng::Rigidbody*> bodies;
+    for (eng::GameObject* g : w.engine.world().objects())
+        if (auto* b = g->getComponent<eng::Rigidbody>(); b && b->inPhysicsWorld()) bodies.push_back(b);
+    uint64_t before = eng::AllocationCounter::count();
+    for (auto _ : state) {
+        for (eng::Rigidbody* b : bodies) b->wakeUp();
+        w.engine.runFrame();
+    }
+    reportAllocations(state, before);
+    state.counters["awake_bodies"] = static_cast<double>(bodies.size());
+}
+BENCHMARK(BM_FrameWithTwoFurnishedRoomsAwake)->Unit(benchmark::kMillisecond);
+
+void BM_BuildOneRoom(benchmark::State& state) {
+    World w;
+    int props = 0;
+    for (auto _ : state) {
+        eng::GameObject* room = eng::Resources::instantiate("NewRoomLoaderFolder/Level3/RoomLoader_Floor");
+        auto* r = room->getComponent<ruckmill::Room>();
+        r->loader->activateNow();  // every placeholder made and shown in this frame
+        state.PauseTiming();
+        props = 0;
+        for (eng::GameObject* g : w.engine.world().objects())
+            props += g->getComponent<ruckmill::PropTypeComponent>() != nullptr;
+        eng::GameObject::destroy(room);
+        w.engine.runFrame();
+        state.ResumeTiming();
+    }
+    state.counters["props"] = props;
+}
+BENCHMARK(BM_BuildOneRoom)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,19 @@
+// Registers the world's content: every prop template, the room layouts of the level, special, mode and
+// tutorial folders, the wreck, the first room's back wall and the character's stand-in figure.
+#pragma once
+
+namespace eng {
+class ResourceRegistry;
+}
+
+namespace ruckmill::content {
+
+void registerPropContent(eng::ResourceRegistry& registry);
+void registerRoomContent(eng::ResourceRegistry& registry);
+
+inline void registerWorldContent(eng::ResourceRegistry& registry) {
+    registerPropContent(registry);
+    registerRoomContent(registry);
+}
+
+}  // namespace ruckmill::content

@@ -1,0 +1,13 @@
+// Death reaction: the epic sound cue of a big prop.
+#pragma once
+
+#include "props/AbstractDeathPiece.h"
+
+namespace ruckmill {
+
+class DispatchEpicOnDie : public AbstractDeathPiece {
+public:
+    void die() override;
+};
+
+}  // namespace ruckmill

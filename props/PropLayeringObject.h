@@ -1,0 +1,27 @@
+// Moves a whole prop to the hidden layer and back, so props can be made in the background and shown
+// when their room opens. Hidden props are neither drawn nor simulated.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace ruckmill {
+
+class PropLayeringObject : public eng::Component {
+public:
+    static constexpr int HIDDEN_LAYER = 31;
+    static constexpr int DEFAULT_SHOWN_LAYER = 13;
+
+    std::vector<eng::Handle<eng::GameObject>> transforms;
+    int myLayer = DEFAULT_SHOWN_LAYER;
+
+    // Records the object and everything below it and the layer to show on, then hides them.
+    virtual void readLayer();
+    virtual void setLayers(int layer);
+    virtual void activate() { setLayers(myLayer); }
+    virtual void deactivate() { setLayers(HIDDEN_LAYER); }
+};
+
+}  // namespace ruckmill

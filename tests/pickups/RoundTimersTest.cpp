@@ -1,0 +1,256 @@
+// The round clock and the car stopwatch: countdown texts, the 60 seconds, bonus time, the last ticks, the end
+// of the round, the freeze's sleep, and the texts of both.
+#include <gtest/gtest.h>
+
+#include "menus/TutorialModule.h"
+#include "pickups/CarTimerModule.h"
+#include "pickups/TimerModule.h"
+#include "platform/time/Time.h"
+#include "tests/core/CoreFixture.h"
+
+namespace ruckmill::test {
+namespace {
+
+class TimerHubward : public Hubward {
+public:
+    CarTimerModule* car = nullptr;
+    TimerModule* clock = nullptr;
+    TutorialModule* tutorial = nullptr;
+    Probe* probe = nullptr;
+
+protected:
+    void registerModules() override {
+        car = add<CarTimerModule>();
+        clock = add<TimerModule>();
+        tutorial = add<TutorialModule>();
+        probe = add<Probe>();
+    }
+};
+
+class RoundTimersTest : public CoreFixture {
+protected:
+    RoundTimersTest() {
+        core = eng::GameObject::create("Hubward")->addComponent<TimerHubward>();
+        core->started = true;
+        core->state = HubwardState::Game;
+        runFrames(1);
+    }
+    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
+    void sendFloat(PEvent id, float v) { Hubward::dispatchEvent(std::make_shared<FloatPEventObject>(id, v)); }
+    // Enter the round with the counter past the tutorial, so the tutorial module starts the countdown.
+    void enterRound(GameMode mode) {
+        Hubward::setMode(mode);
+        SaveManager::saveValue(DataKeys::ROUND_COUNT, 1);
+        send(PEvent::EnterGame);
+    }
+    // Game time of the first delivery of this id to the probe from `after` on; -1 when none.
+    double timeOf(PEvent id, double after = 0.0) const {
+        for (const auto& [ev, t] : core->probe->timeline)
+            if (ev == static_cast<int>(id) && t >= after) return t;
+        return -1.0;
+    }
+    int count(PEvent id) const {
+        int n = 0;
+        for (const auto& e : core->probe->received) n += e->m_event == id;
+        return n;
+    }
+    std::vector<int> ticks() const {
+        std::vector<int> out;
+        for (const auto& e : core->probe->received)
+            if (e->m_event == PEvent::TimerTick) out.push_back(payloadAs<IntPEventObject>(e)->m_int);
+        return out;
+    }
+
+    TimerHubward* core = nullptr;
+};
+
+TEST_F(RoundTimersTest, CountdownAnnouncementsByMode) {
+    struct Case {
+        GameMode mode;
+        const char* first;
+        const char* middle;
+        bool clockShown;
+    } cases[] = {{GameMode::Normal, "RUCKMILL", "MAKE HIGHSCORE", true},
+                 {GameMode::PrinterJam, "DESTROY PRINTERS", "MAKE HIGHSCORE", false},
+                 {GameMode::Pointless, "RUCKMILL", " JUST RELAX", false},
+                 {GameMode::Car, "SMASH THE CAR", "MAKE RECORD TIME", false}};
+    for (const Case& c : cases) {
+        core->probe->received.clear();
+        core->probe->timeline.clear();
+        enterRound(c.mode);
+        double start = now();
+        Announcements& a = c.mode == GameMode::Car ? core->car->announcements : core->clock->announcements;
+        runSeconds(0.5);
+        EXPECT_EQ(a.last(), c.first);
+        runSeconds(1.0);
+        EXPECT_EQ(a.last(), c.middle);
+        runSeconds(0.5);
+        EXPECT_EQ(core->clock->uiText.shown(), c.clockShown);
+        if (c.clockShown) {
+            EXPECT_EQ(core->clock->uiText.text(), "1:00");
+        }
+        runSeconds(0.5);
+        EXPECT_EQ(a.last(), "GET READY");
+        EXPECT_EQ(count(PEvent::StartGame), 0);
+        runSeconds(1.0);
+        ASSERT_EQ(count(PEvent::StartGame), 1);
+        EXPECT_NEAR(timeOf(PEvent::StartGame) - start, 3.5, 1.0 / 64);
+        send(PEvent::ExitGame);
+        send(PEvent::Pause);
+        runSeconds(0.5);
+    }
+}
+
+TEST_F(RoundTimersTest, SixtySecondsThenTicksGameOverAndTheMenu) {
+    enterRound(GameMode::Normal);
+    runSeconds(3.6);
+    double started = timeOf(PEvent::StartGame);
+    ASSERT_GT(started, 0);
+    // The seconds left are rounded up: 1:00 until a whole second has gone.
+    runSeconds(0.5);
+    EXPECT_EQ(core->clock->uiText.text(), "1:00");
+    runSeconds(0.5);
+    EXPECT_EQ(core->clock->uiText.text(), "0:59");
+    EXPECT_FALSE(core->clock->uiText.bounced());
+    runSeconds(53.6);
+    EXPECT_TRUE(ticks().empty());
+    runSeconds(6.0);
+    EXPECT_EQ(ticks(), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    ASSERT_EQ(count(PEvent::GameOver), 1);
+    EXPECT_NEAR(timeOf(PEvent::GameOver) - started, 60.0, 2.0 / 64);
+    EXPECT_EQ(core->clock->uiText.text(), "0:00");
+    EXPECT_TRUE(core->clock->uiText.bounced());
+    // GameOver comes before the last tick, in the same frame.
+    auto& tl = core->probe->timeline;
+    EXPECT_EQ(tl[tl.size() - 2].first, static_cast<int>(PEvent::GameOver));
+    EXPECT_EQ(tl.back().first, static_cast<int>(PEvent::TimerTick));
+    EXPECT_EQ(core->clock->announcements.last(), "TIME IS UP");
+    sendFloat(PEvent::AddTime, 5.f);  // too late
+    EXPECT_EQ(core->clock->uiText.text(), "0:00");
+    runSeconds(1.3);
+    EXPECT_EQ(count(PEvent::PrepareFanfare), 1);
+    EXPECT_NEAR(timeOf(PEvent::PrepareFanfare) - timeOf(PEvent::GameOver), 0.75, 1.0 / 64);
+    EXPECT_EQ(core->state, HubwardState::Menu);
+}
+
+TEST_F(RoundTimersTest, ALongLastFrameEndsAtZero) {
+    enterRound(GameMode::Normal);
+    runSeconds(3.6);
+    core->clock->timer = 0.5f;
+    core->clock->timerSeconds = 1;
+    for (double frame : {0.6, 3.0}) {
+        engine().virtualClock()->setStep(frame);
+        runFrames(1);
+        engine().virtualClock()->setStep(1.0 / 64);
+    }
+    EXPECT_EQ(count(PEvent::GameOver), 1);
+    EXPECT_EQ(ticks(), (std::vector<int>{0}));
+    EXPECT_EQ(core->clock->uiText.text(), "0:00");
+}
+
+TEST_F(RoundTimersTest, BonusTimeRedrawsWithoutBounceAndTheTicksWait) {
+    enterRound(GameMode::Normal);
+    runSeconds(3.6);
+    runSeconds(56.2);
+    EXPECT_EQ(core->clock->uiText.text(), "0:04");
+    int bounces = core->clock->uiText.bounces();
+    sendFloat(PEvent::AddTime, 5.f);
+    EXPECT_EQ(core->clock->uiText.text(), "0:09");
+    EXPECT_EQ(core->clock->uiText.bounces(), bounces);
+    size_t before = ticks().size();
+    runSeconds(3.5);
+    EXPECT_EQ(ticks().size(), before);  // 0:08 to 0:06 are silent
+    runSeconds(1.0);
+    EXPECT_EQ(ticks().back(), 5);
+}
+
+TEST_F(RoundTimersTest, FreezeSleepRestartsPausesAndFollowsTheTimeScale) {
+    enterRound(GameMode::Normal);
+    runSeconds(3.6);
+    float before = core->clock->timer;
+    sendFloat(PEvent::TimerSleepStarted, 3.f);
+    runSeconds(1.0);
+    sendFloat(PEvent::TimerSleepStarted, 3.f);  // replaces, does not add
+    runSeconds(2.0);
+    send(PEvent::Pause);
+    runSeconds(5.0);  // paused: neither the clock nor the sleep counts
+    send(PEvent::Resume);
+    EXPECT_FLOAT_EQ(core->clock->timer, before);
+    EXPECT_EQ(count(PEvent::TimerSleepEnded), 0);
+    runSeconds(1.05);
+    EXPECT_EQ(count(PEvent::TimerSleepEnded), 1);
+    EXPECT_FALSE(core->clock->sleep);
+
+    // Slow motion slows the sleep but not the clock.
+    eng::Time::setTimeScale(0.5f);
+    float atSlow = core->clock->timer;
+    runSeconds(2.0);
+    EXPECT_NEAR(atSlow - core->clock->timer, 2.0f, 0.05f);
+    sendFloat(PEvent::TimerSleepStarted, 1.f);
+    runSeconds(1.5);
+    EXPECT_TRUE(core->clock->sleep);
+    runSeconds(0.6);
+    EXPECT_FALSE(core->clock->sleep);
+    eng::Time::setTimeScale(1.f);
+}
+
+TEST_F(RoundTimersTest, TheRelaxedModeHasNoClock) {
+    enterRound(GameMode::Pointless);
+    runSeconds(70);
+    EXPECT_EQ(count(PEvent::StartGame), 1);
+    EXPECT_EQ(count(PEvent::GameOver), 0);
+    EXPECT_FALSE(core->clock->uiText.shown());
+}
+
+TEST_F(RoundTimersTest, CarStopwatchCountsGameTimeAndSavesIt) {
+    enterRound(GameMode::Car);
+    runSeconds(3.6);
+    EXPECT_EQ(count(PEvent::StartGame), 1);
+    EXPECT_FALSE(core->clock->uiText.shown());  // the round clock stays out of the car mode
+    runSeconds(10.0);
+    eng::Time::setTimeScale(0.5f);
+    runSeconds(4.0);
+    eng::Time::setTimeScale(1.f);
+    EXPECT_NEAR(core->car->timer, 12.1f, 0.05f);  // 0.1 s of play before, and 4 s at half speed
+    runFrames(2);
+    EXPECT_EQ(core->car->uiText.text().rfind("0:12:", 0), 0u) << core->car->uiText.text();
+    core->car->timer = 59.96f;
+    send(PEvent::GameOver);  // from the car's health
+    EXPECT_FLOAT_EQ(SaveManager::loadValueFloat(DataKeys::LAST_TIME), 59.96f);
+    EXPECT_EQ(core->car->announcements.last(), "DESTROYED IN 0:59:9");
+    runSeconds(2.6);
+    EXPECT_EQ(count(PEvent::PrepareFanfare), 1);
+    EXPECT_EQ(core->state, HubwardState::Menu);
+}
+
+TEST(ClockTexts, RoundClockAndStopwatch) {
+    struct Clock {
+        int seconds;
+        const char* text;
+    } clocks[] = {{60, "1:00"}, {59, "0:59"}, {10, "0:10"}, {5, "0:05"}, {0, "0:00"}, {-2, "0:00"}, {125, "2:05"}};
+    for (const Clock& c : clocks) EXPECT_EQ(clockText(c.seconds), c.text) << c.seconds;
+    struct Watch {
+        float seconds;
+        const char* text;
+    } watches[] = {{12.3f, "0:12:3"}, {12.34f, "0:12:3"}, {59.96f, "0:59:9"}, {5.0f, "0:05:0"}, {65.95f, "1:05:9"},
+                   {0.f, "0:00:0"},   {0.09f, "0:00:0"},  {600.f, "10:00:0"}, {-1.f, "0:00:0"}, {9.99f, "0:09:9"}};
+    for (const Watch& w : watches) EXPECT_EQ(stopwatchText(w.seconds), w.text) << w.seconds;
+}
+
+TEST_F(RoundTimersTest, EveryRoundCountsAndTheFirstGoesToTheTutorial) {
+    SaveManager::saveValue(DataKeys::ROUND_COUNT, 0);
+    send(PEvent::EnterGame);
+    EXPECT_EQ(SaveManager::loadValueInt(DataKeys::ROUND_COUNT), 1);
+    ASSERT_EQ(count(PEvent::EnterTutorial), 1);
+    EXPECT_EQ(count(PEvent::StartCountdown), 0);
+    runSeconds(3.05);
+    ASSERT_EQ(count(PEvent::StartTutorial), 1);
+    EXPECT_EQ(payloadAs<IntPEventObject>(core->probe->received.back())->m_int, 1);
+    send(PEvent::EnterGame);
+    EXPECT_EQ(SaveManager::loadValueInt(DataKeys::ROUND_COUNT), 2);
+    EXPECT_EQ(count(PEvent::StartCountdown), 1);
+    EXPECT_EQ(count(PEvent::EnterTutorial), 1);
+}
+
+}  // namespace
+}  // namespace ruckmill::test

@@ -1,0 +1,236 @@
+// The round module's event table: load by tier, the first room by "RoundCount" and mode, the round's set-up,
+// start, pause, game over and exit, its scene messages in order and its static events.
+#include <climits>
+
+#include "core/util/Timer.h"
+#include "pickups/CoinSpawner.h"
+#include "pickups/CollectableBouncyCoin.h"
+#include "pickups/PowerupSpawner.h"
+#include "pickups/Powerups.h"
+#include "platform/physics/Physics.h"
+#include "platform/time/Time.h"
+#include "props/PropBreakPools.h"
+#include "round/Weapon.h"
+#include "tests/round/RoundFixture.h"
+
+namespace ruckmill::test {
+namespace {
+
+class GameModuleTest : public RoundFixture {};
+
+int raised[6];
+void onStarting() { ++raised[0]; }
+void onPaused() { ++raised[1]; }
+void onResumed() { ++raised[2]; }
+void onEnded() { ++raised[3]; }
+void onExit() { ++raised[4]; }
+
+TEST_F(GameModuleTest, LoadSetsPhysicsByTierAndAnswersAtOnce) {
+    struct Case {
+        int tier;
+        float step;
+        int iterations;
+        float minForce, audioGap;
+    } cases[] = {{1, 0.035f, 7, 175.f, 0.5f}, {2, 0.03f, 12, 5.f, 0.02f}, {3, 0.03f, 12, 5.f, 0.02f}};
+    for (const Case& c : cases) {
+        GameModule::resetStatics();
+        TheDevice::performanceTier = c.tier;
+        if (core) eng::GameObject::destroy(&core->gameObject());
+        runFrames(1);
+        makeRoundCore();
+        EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), c.step);
+        EXPECT_EQ(eng::Physics::solverIterations(), c.iterations);
+        EXPECT_FLOAT_EQ(eng::Time::maximumDeltaTime(), 0.07f);
+        EXPECT_FLOAT_EQ(DamagePoint::minForceValue, c.minForce);
+        EXPECT_FLOAT_EQ(PropHealth::nextAllowedTimeStep, c.audioGap);
+        // 160 reaches the later modules inside the delivery of EnterSplash.
+        EXPECT_EQ(probeIds(), (std::vector<int>{160, 1}));
+        EXPECT_EQ(GameModule::instance.get(), core->game);
+        eng::GameObject& g = core->gameObject();
+        EXPECT_TRUE(g.getComponent<RoomText>() && g.getComponent<Frenzy>() && g.getComponent<PropBreakPool>() &&
+                    g.getComponent<DamageParticlePool>() && g.getComponent<PowerupFreeze>() &&
+                    g.getComponent<PowerupSize>() && g.getComponent<PowerupSpeed>());
+        EXPECT_TRUE(core->game->cameraController);
+    }
+    // A second EnterSplash does not load again.
+    send(PEvent::EnterSplash);
+    std::vector<RoomText*> texts;
+    core->gameObject().getComponents(texts);
+    EXPECT_EQ(texts.size(), 1u);
+}
+
+TEST_F(GameModuleTest, FirstRoomBySavedRoundCountAndMode) {
+    struct Case {
+        int roundCount;
+        GameMode mode;
+        const char* prefix;  // of the first room's name
+        int number;
+    } cases[] = {
+        {0, GameMode::Normal, "TutorialLoader01", 0}, {0, GameMode::Car, "TutorialLoader01", 0},
+        {1, GameMode::PrinterJam, "JamLoader", 1},    {3, GameMode::Car, "RoomLoader_CarMode", 1},
+        {1, GameMode::Normal, "RoomLoader_", 1},      {5, GameMode::Pointless, "RoomLoader_", 1},
+    };
+    makeRoundCore(true);
+    for (const Case& c : cases) {
+        SaveManager::saveValue(DataKeys::ROUND_COUNT, c.roundCount);
+        Hubward::setMode(c.mode);
+        send(PEvent::EnterGame);
+        Room* first = Room::getLatestRoom();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->gameObject().name().rfind(c.prefix, 0), 0u) << first->gameObject().name();
+        EXPECT_EQ(first->roomNumber, c.number);
+        if (c.mode == GameMode::Normal && c.roundCount > 0) {
+            std::string path = first->gameObject().name().substr(0, first->gameObject().name().size() - 7);
+            EXPECT_TRUE(eng::Resources::registry().exists("NewRoomLoaderFolder/Level1/" + path)) << path;
+        }
+        EXPECT_EQ(CoinSpawner::coinsAllowed(), c.mode != GameMode::Pointless);
+        runFrames(1);
+        // Only this round's rooms remain: the first and the hidden one behind its door (none in the printer room).
+        EXPECT_EQ(rooms().size(), c.mode == GameMode::PrinterJam && c.roundCount > 0 ? 1u : 2u);
+    }
+}
+
+TEST_F(GameModuleTest, RoundSetUpMakesTheCharacterAtTheSpawnWithoutControls) {
+    makeRoundCore(true);
+    SaveManager::saveValue(DataKeys::ROUND_COUNT, 2);
+    struct Case {
+        int level;
+        const char* weapon;
+    } cases[] = {{0, "InflatableBat"},  {1, "Bat"},           {8, "ChainSaw"}, {11, "Shotgun"},
+                 {12, "InflatableBat"}, {-4, "InflatableBat"}};
+    for (const Case& c : cases) {
+        SaveManager::saveValue(DataKeys::WEAPON_LEVELS, c.level);
+        send(PEvent::EnterGame);
+        runFrames(1);
+        ASSERT_EQ(core->game->players.size(), 1u);
+        eng::GameObject* character = core->game->players[0].character.get();
+        ASSERT_TRUE(character);
+        EXPECT_EQ(character->name(), "Character0");
+        Weapon* weapon = character->getComponent<PlayerCharacter>()->currentWeapon.get();
+        ASSERT_NE(weapon, nullptr) << c.weapon;
+        EXPECT_EQ(weapon->weaponName, c.weapon);
+        auto* spawn = Room::getLatestRoom()->gameObject().getComponentInChildren<PlayerSpawnPoint>(true);
+        eng::Vector3 d = character->transform().position() - spawn->transform().position();
+        EXPECT_NEAR(d.magnitude(), 0.f, 1e-4f) << d.x << " " << d.y << " " << d.z;
+        EXPECT_NEAR((character->transform().forward() - eng::Vector3{1, 0, 0}).magnitude(), 0.f, 1e-4f);
+        EXPECT_FALSE(core->game->players[0].controllerGroup);
+    }
+    EXPECT_EQ(PropBreakEffect::coinDivider, 2);
+    EXPECT_TRUE(CollectableBouncyCoin::doubled);
+    EXPECT_EQ(CustomFileCabinetBreakEffect::coinDraws, 4);
+    // Only one character at a time.
+    int characters = 0;
+    for (eng::GameObject* g : engine().world().objects())
+        characters += g->name() == "Character0" && !g->isMarkedForDestroy();
+    EXPECT_EQ(characters, 1);
+}
+
+TEST_F(GameModuleTest, PlayPauseGameOverAndExitInOrder) {
+    for (int& r : raised) r = 0;
+    GameModule::gameStarting.add(&onStarting);
+    GameModule::gamePaused.add(&onPaused);
+    GameModule::gameResumed.add(&onResumed);
+    GameModule::gameEnded.add(&onEnded);
+    GameModule::exitGame.add(&onExit);
+    makeRoundCore(true);
+    SaveManager::saveValue(DataKeys::ROUND_COUNT, 1);
+    send(PEvent::EnterGame);
+    eng::GameObject* character = core->game->players[0].character.get();
+    ASSERT_TRUE(character);
+    auto* health = character->addComponent<AbstractHealth>();
+    health->setInvulrable(true);
+
+    Timer* timer = Timer::create();
+    timer->setGloballyPauseable(true);
+    timer->setTimer(
+        5.f, [] {}, false);
+
+    auto* pc = character->getComponent<PlayerCharacter>();
+    ASSERT_NE(pc, nullptr);
+    // The character's own parts (the sprint) listen to its attacks too; count the round's listener on top.
+    int own = pc->attackEvent.count();
+    send(PEvent::StartGame);
+    EXPECT_FALSE(health->isInvulnerable);
+    ASSERT_TRUE(core->game->players[0].controllerGroup);
+    EXPECT_EQ(core->game->players[0].controllerGroup->character(), pc);
+    // The first attack of the round takes the attention pulse off the controls, once.
+    EXPECT_EQ(pc->attackEvent.count(), own + 1);
+    send(PEvent::StartGame);
+    EXPECT_EQ(pc->attackEvent.count(), own + 1);
+    pc->Attack();
+    EXPECT_EQ(pc->attackEvent.count(), own);
+    EXPECT_FALSE(GameModule::isGamePaused());
+    send(PEvent::Pause);
+    EXPECT_TRUE(GameModule::isGamePaused());
+    EXPECT_TRUE(health->isInvulnerable);
+    EXPECT_TRUE(timer->paused);
+    send(PEvent::Resume);
+    EXPECT_FALSE(GameModule::isGamePaused());
+    EXPECT_FALSE(timer->paused);
+    EXPECT_FALSE(health->isInvulnerable);
+    send(PEvent::GameOver);
+    EXPECT_TRUE(health->isInvulnerable);
+    EXPECT_FALSE(core->game->players[0].controllerGroup);
+    EXPECT_FALSE(GameModule::isGamePaused());  // game over leaves the flag alone
+    send(PEvent::ExitGame);
+    runFrames(1);
+    EXPECT_FALSE(core->game->players[0].character);
+    send(PEvent::ExitGame);  // without a character
+
+    EXPECT_EQ(SceneMessageRecorder::heard,
+              (std::vector<std::string>{"OnPrepareScene", "OnPrepareScene", "OnEnterIngame", "OnPauseGame",
+                                        "OnResumeGame", "OnGameOver", "OnExitIngame", "OnExitIngame"}));
+    EXPECT_EQ(raised[0], 2);  // two starts
+    EXPECT_EQ(raised[1], 1);
+    EXPECT_EQ(raised[2], 1);
+    EXPECT_EQ(raised[3], 1);
+    EXPECT_EQ(raised[4], 2);
+}
+
+TEST_F(GameModuleTest, TutorialEventsSwitchPlayAndTheTutorialFlag) {
+    makeRoundCore(true);
+    send(PEvent::EnterGame);
+    send(PEvent::EnterTutorial);
+    EXPECT_TRUE(GameModule::isInTutorialMode());
+    send(PEvent::StartTutorial);
+    EXPECT_TRUE(core->game->players[0].controllerGroup);
+    send(PEvent::TutorialDone);
+    EXPECT_TRUE(GameModule::isGamePaused());
+    EXPECT_FALSE(core->game->players[0].controllerGroup);
+    send(PEvent::ExitTutorial);
+    EXPECT_FALSE(GameModule::isInTutorialMode());
+    send(PEvent::EnterTutorial);
+    send(PEvent::StartGame);
+    EXPECT_FALSE(GameModule::isInTutorialMode());
+}
+
+TEST_F(GameModuleTest, MenuEntryAllowsCoinsAndPowerupsForAnyCountFromZero) {
+    makeRoundCore();
+    struct Case {
+        int saved;
+        bool allowed;
+    } cases[] = {{0, true}, {7, true}, {INT_MAX, true}, {-1, false}};
+    for (const Case& c : cases) {
+        SaveManager::saveValue(DataKeys::ROUND_COUNT, c.saved);
+        send(PEvent::EnterMenu);
+        EXPECT_EQ(PowerupSpawner::powerupsEnabled, c.allowed) << c.saved;
+        EXPECT_EQ(CoinSpawner::coinsAllowed(), c.allowed);
+    }
+}
+
+TEST_F(GameModuleTest, DevelopmentStartLeavesTheFirstMenuForAGameOfThatMode) {
+    makeRoundCore();
+    GameModule::developmentStart = GameMode::PrinterJam;
+    send(PEvent::EnterMenu);
+    EXPECT_NE(core->state, HubwardState::Game);  // every module sees the menu entry first
+    runFrames(1);
+    EXPECT_EQ(core->state, HubwardState::Game);
+    EXPECT_EQ(Hubward::gameMode(), GameMode::PrinterJam);
+    core->state = HubwardState::Menu;
+    send(PEvent::EnterMenu);
+    runFrames(2);
+    EXPECT_EQ(core->state, HubwardState::Menu);  // only once
+}
+
+}  // namespace
+}  // namespace ruckmill::test
