@@ -1,10 +1,14 @@
 #include "platform/app/HeadlessRunner.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/app/Engine.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
 #include "platform/os/AllocationCounter.h"
 #include "platform/os/Log.h"
 
@@ -26,7 +30,7 @@ bool parseDouble(const std::string& s, double& out) {
 
 const char* headlessUsage() {
     return "usage: ruckmill [--headless] [--frames N] [--seed S] [--step SECONDS] [--size WxH] [--bench] "
-           "[--bench-scene OBJECTS] [--fullscreen] [--screenshot FILE.png] [--test-scene]";
+           "[--script FILE] [--bench-scene OBJECTS] [--fullscreen] [--screenshot FILE.png] [--test-scene]";
 }
 
 bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -77,6 +81,9 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
                 return error = "--size wants WIDTHxHEIGHT, not '" + v + "'", false;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--script") {
+            if (!value(v)) return false;
+            o.script = v;
         } else if (a == "--bench-scene") {
             if (!value(v)) return false;
             if (!parseInt(v, n) || n < 0 || n > 1000000) return error = "--bench-scene wants a count, not '" + v + "'", false;
@@ -96,6 +103,20 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     settings.screenWidth = o.width;
     settings.screenHeight = o.height;
     Engine engine(settings);
+    if (!o.script.empty()) {
+        std::ifstream in(o.script, std::ios::binary);
+        if (!in) {
+            out << "ruckmill: cannot read the input script '" << o.script << "'\n";
+            return 2;
+        }
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        InputScriptResult parsed = parseInputScript(text);
+        if (!parsed.script) {
+            out << "ruckmill: input script '" << o.script << "', " << parsed.error << "\n";
+            return 2;
+        }
+        InputSystem::get().setSource(std::move(parsed.script));
+    }
     if (setup) setup(engine);
 
     // The first frames build caches and fill pools; the steady state is measured after them.

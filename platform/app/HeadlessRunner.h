@@ -21,6 +21,7 @@ struct HeadlessOptions {
     int height = 720;
     bool bench = false;
     int benchObjects = 0;  // a static scene of this many objects, for measuring the engine alone
+    std::string script;    // headless: replay touches and keys from this file
     bool help = false;
     // Window mode only.
     bool fullscreen = false;
