@@ -2,31 +2,15 @@
 
 #include <cmath>
 
-#include "platform/input/Input.h"
-#include "platform/time/Time.h"
+#include "ui/touch/PlatformTouches.h"
 
 namespace ruckmill {
 
 void TouchManager2D::update() {
     touchAmount = 0;
-    if (eng::Input::touchSupported()) {
-        float frame = eng::Time::deltaTime();
-        for (int i = 0; i < eng::Input::touchCount(); ++i) {
-            const eng::Touch& t = eng::Input::getTouch(i);
-            // Deltas are per frame: a touch that last changed longer ago is scaled down to this frame.
-            eng::Vector2 delta = t.deltaTime != 0.f ? t.deltaPosition * (frame / t.deltaTime) : t.deltaPosition;
-            addTouch(t.position, delta, t.fingerId, static_cast<TouchPhase>(static_cast<int>(t.phase)));
-        }
-        return;
-    }
-    eng::Vector2 mouse = eng::Input::mousePosition();
-    if (eng::Input::getMouseButtonDown(0)) addTouch(mouse, {}, 0, TouchPhase::Began);
-    else if (eng::Input::getMouseButtonUp(0)) addTouch(mouse, mouse - mouseOldPos, 0, TouchPhase::Ended);
-    else if (eng::Input::getMouseButton(0)) {
-        eng::Vector2 d = mouse - mouseOldPos;
-        addTouch(mouse, d, 0, d == eng::Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved);
-    }
-    mouseOldPos = mouse;
+    readPlatformTouches(mouseOldPos, [](eng::Vector2 p, eng::Vector2 d, int finger, TouchPhase phase) {
+        addTouch(p, d, finger, phase);
+    });
 }
 
 void TouchManager2D::addTouch(eng::Vector2 pos, eng::Vector2 deltaPos, int fingerId, TouchPhase phase) {
