@@ -33,8 +33,8 @@ constexpr int BOOT_SPLASH_LAYER = 30;
 // trails the character.
 constexpr eng::Vector3 WORLD_CAMERA_MENU_POSITION{0.f, 7.f, -30.f};
 constexpr eng::Vector3 WORLD_CAMERA_MENU_ANGLES{20.f, 0.f, 0.f};
-constexpr eng::Vector3 PLAYER_CAMERA_OFFSET{0.f, 14.f, -4.5f};
-constexpr eng::Vector3 PLAYER_CAMERA_ANGLES{60.f, 0.f, 0.f};
+constexpr eng::Vector3 PLAYER_CAMERA_OFFSET{-4.f, 14.f, -4.f};
+constexpr eng::Vector3 PLAYER_CAMERA_ANGLES{60.f, 45.f, 0.f};
 constexpr eng::Vector3 FIRST_SPAWN{0.f, 1.f, -19.f};
 }  // namespace
 

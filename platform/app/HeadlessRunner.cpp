@@ -95,6 +95,23 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     return true;
 }
 
+bool installInputScript(const HeadlessOptions& o, std::ostream& out) {
+    if (o.script.empty()) return true;
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+        out << "ruckmill: cannot read the input script '" << o.script << "'\n";
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    InputScriptResult parsed = parseInputScript(text);
+    if (!parsed.script) {
+        out << "ruckmill: input script '" << o.script << "', " << parsed.error << "\n";
+        return false;
+    }
+    InputSystem::get().setSource(std::move(parsed.script));
+    return true;
+}
+
 int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& setup, std::ostream& out) {
     EngineSettings settings;
     settings.seed = o.seed;
@@ -103,20 +120,7 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     settings.screenWidth = o.width;
     settings.screenHeight = o.height;
     Engine engine(settings);
-    if (!o.script.empty()) {
-        std::ifstream in(o.script, std::ios::binary);
-        if (!in) {
-            out << "ruckmill: cannot read the input script '" << o.script << "'\n";
-            return 2;
-        }
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        InputScriptResult parsed = parseInputScript(text);
-        if (!parsed.script) {
-            out << "ruckmill: input script '" << o.script << "', " << parsed.error << "\n";
-            return 2;
-        }
-        InputSystem::get().setSource(std::move(parsed.script));
-    }
+    if (!installInputScript(o, out)) return 2;
     if (setup) setup(engine);
 
     // The first frames build caches and fill pools; the steady state is measured after them.

@@ -21,7 +21,7 @@ struct HeadlessOptions {
     int height = 720;
     bool bench = false;
     int benchObjects = 0;  // a static scene of this many objects, for measuring the engine alone
-    std::string script;    // headless: replay touches and keys from this file
+    std::string script;    // replay touches and keys from this file instead of the player's
     bool help = false;
     // Window mode only.
     bool fullscreen = false;
@@ -39,5 +39,9 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
 int runHeadless(const HeadlessOptions& options, const std::function<void(Engine&)>& setup, std::ostream& out);
 
 const char* headlessUsage();
+
+// Replaces the running engine's input with the script file's timeline, when one is given; false (with a
+// line on `out`) when the file cannot be read.
+bool installInputScript(const HeadlessOptions& options, std::ostream& out);
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/app/Engine.h"
+#include "platform/app/HeadlessRunner.h"
 #include "platform/app/Window.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/Log.h"
@@ -39,6 +40,7 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         Engine engine(settings);
         RenderSystem::get().setBackend(std::move(backend));
         InputSystem::get().setSource(window->makeInputSource());
+        if (!installInputScript(o, out)) return 2;
         if (setup) setup(engine);
 
         using Clock = std::chrono::steady_clock;

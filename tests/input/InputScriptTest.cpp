@@ -90,3 +90,21 @@ TEST(InputScript, TheHeadlessRunnerReplaysAFile) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(InputScript, TheWindowRunnerRefusesABadScriptBeforeItStarts) {
+    std::string path = (std::filesystem::temp_directory_path() / "ruckmill-bad-script.txt").string();
+    std::ofstream(path) << "0 wave 1 2 3\n";
+    HeadlessOptions o;
+    o.script = path;
+    std::ostringstream out;
+    EXPECT_FALSE(installInputScript(o, out));
+    EXPECT_NE(out.str().find("unknown action"), std::string::npos);
+    o.script.clear();
+    EXPECT_TRUE(installInputScript(o, out));
+}
+
+}  // namespace
+}  // namespace eng::test
