@@ -55,6 +55,9 @@ struct Constants {
     static constexpr int32_t DAILYREWARDS_UNLOCKED_ROUND_REQUIREMENT = 1;
     static constexpr int32_t VEMORA_MENU_UNLOCKED_ROUND_REQUIREMENT = 1;
     static constexpr eng::Vector3 RIGHT_WING_TEXT_POSITION{290.f, -15.f, 0.f};
+    // Every glyph the font test shows.
+    static constexpr const char* SYMBOLS_LARGE =
+        "A B C D E F G H I J K L\n\nM N O P Q R S T U V W X Y Z\n\n1 2 3 4 5 6 7 8 9 0 . , - $\n\n: ! ? + *";
 };
 
 }  // namespace ruckmill
