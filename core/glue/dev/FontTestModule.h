@@ -4,10 +4,9 @@
 
 #include "core/bus/AbstractModule.h"
 #include "platform/scene/Object.h"
+#include "ui/q2d/Q2DString.h"
 
 namespace ruckmill {
-
-class Q2DString;
 
 class FontTestModule : public AbstractModule {
 public:
