@@ -14,15 +14,10 @@
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/PngPicture.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace eng {
 namespace {
-
-void useOffscreenGl() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
-}
 
 using Image = test::PngPicture;
 inline Image load(const std::string& path) { return Image::load(path); }
@@ -34,7 +29,7 @@ std::string str(Color c) {
 }
 
 TEST(GlDrawingTest, CheckSceneScreenshotShowsEachObjectWhereItsCameraPutsIt) {
-    useOffscreenGl();
+    test::useOffscreenGl();
     std::string path = (std::filesystem::temp_directory_path() / "ruckmill-check-scene.png").string();
     std::filesystem::remove(path);
     HeadlessOptions o;
@@ -79,7 +74,7 @@ TEST(GlDrawingTest, CheckSceneScreenshotShowsEachObjectWhereItsCameraPutsIt) {
 }
 
 TEST(GlDrawingTest, DynamicMeshUploadsOnlyTheChangedArrays) {
-    useOffscreenGl();
+    test::useOffscreenGl();
     std::string error;
     WindowSettings ws;
     ws.width = 320;
@@ -125,7 +120,7 @@ namespace eng {
 namespace {
 
 TEST(GlDrawingTest, AnOpenAlertIsDrawnOverTheScene) {
-    useOffscreenGl();
+    test::useOffscreenGl();
     std::string path = (std::filesystem::temp_directory_path() / "ruckmill-alert.png").string();
     std::filesystem::remove(path);
     HeadlessOptions o;
@@ -174,7 +169,7 @@ namespace {
 class TextureSampling : public ::testing::Test {
 protected:
     void SetUp() override {
-        useOffscreenGl();
+        test::useOffscreenGl();
         std::string error;
         WindowSettings ws;
         ws.width = 64;

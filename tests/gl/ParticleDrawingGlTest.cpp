@@ -11,14 +11,13 @@
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/PngPicture.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace eng {
 namespace {
 
 TEST(ParticleDrawingGlTest, BurstScreenshotShowsTheParticlesAroundTheirCentre) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
+    eng::test::useOffscreenGl();
     std::string path = (std::filesystem::temp_directory_path() / "ruckmill-particle-burst.png").string();
     std::filesystem::remove(path);
     HeadlessOptions o;

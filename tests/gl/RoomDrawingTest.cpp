@@ -13,6 +13,7 @@
 #include "props/props.h"
 #include "round/round.h"
 #include "stb_image.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace ruckmill::test {
 namespace {
@@ -27,9 +28,7 @@ struct Shot {
 };
 
 TEST(RoomDrawing, TheFirstRoomFromThePlayerPoint) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
+    eng::test::useOffscreenGl();
     std::string path = (std::filesystem::temp_directory_path() / "ruckmill-first-room.png").string();
     std::filesystem::remove(path);
     eng::HeadlessOptions o;

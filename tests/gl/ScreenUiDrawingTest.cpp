@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "tests/support/PngPicture.h"
 #include "ui/ui.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace ruckmill::test {
 namespace {
@@ -35,9 +36,7 @@ int countAround(const Picture& p, eng::Vector3 centre, int halfW, int halfH, Tes
 }
 
 TEST(ScreenUiDrawing, SplashLogoAndTheThreeColourRows) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
+    eng::test::useOffscreenGl();
     std::string path = (std::filesystem::temp_directory_path() / "ruckmill-screen-ui.png").string();
     std::filesystem::remove(path);
     eng::HeadlessOptions o;

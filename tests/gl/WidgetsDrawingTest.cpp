@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "stb_image.h"
 #include "ui/ui.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace ruckmill::test {
 namespace {
@@ -56,9 +57,7 @@ int drawnAround(const Picture& p, eng::Vector3 centre, int half, eng::Color clea
 }
 
 TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 1);
-    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 1);
+    eng::test::useOffscreenGl();
     std::string path = (std::filesystem::temp_directory_path() / "ruckmill-widgets.png").string();
     std::filesystem::remove(path);
     eng::HeadlessOptions o;
