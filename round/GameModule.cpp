@@ -184,8 +184,7 @@ void GameModule::load() {
     eng::GameObject* game = eng::GameObject::find("Game");
     cameraController = game ? game->getComponent<GameCamera>() : nullptr;
     if (!cameraController) eng::Log::warning("no camera rig on a scene object \"Game\"; the round has no game camera");
-    gameStarting.remove(&GameScores::InitScoreListener);
-    gameStarting.add(&GameScores::InitScoreListener);
+    GameScores::InitScoreListener();
     CoinSpawner::oneTimeInitialization();
     gameObject().addComponent<RoomText>();
     instance = this;

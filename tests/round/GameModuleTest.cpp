@@ -187,6 +187,28 @@ TEST_F(GameModuleTest, PlayPauseGameOverAndExitInOrder) {
     EXPECT_EQ(raised[4], 2);
 }
 
+// The score keeper is ready from load on: the very first round already counts what the player wrecks.
+TEST_F(GameModuleTest, TheFirstRoundAfterLoadScoresWreckedProps) {
+    makeRoundCore(true);
+    SaveManager::saveValue(DataKeys::ROUND_COUNT, 1);
+    send(PEvent::EnterGame);
+    send(PEvent::StartGame);
+    runFrames(2);
+    PropValue* valued = nullptr;
+    for (eng::GameObject* g : engine_->world().objects())
+        if (auto* v = g->getComponent<PropValue>(); v && g->activeInHierarchy() && g->getComponent<AbstractHealth>()) {
+            valued = v;
+            break;
+        }
+    ASSERT_NE(valued, nullptr) << "the first room has nothing worth points";
+    auto* health = valued->getComponent<AbstractHealth>();
+    health->changeHealthBy(-health->currentHealth);
+    int scored = 0;
+    for (const auto& e : core->probe->received)
+        if (e->m_event == PEvent::AddScore) scored += static_cast<const ScorePEventObject&>(*e).scoreCount;
+    EXPECT_EQ(scored, valued->getValue());
+}
+
 TEST_F(GameModuleTest, TutorialEventsSwitchPlayAndTheTutorialFlag) {
     makeRoundCore(true);
     send(PEvent::EnterGame);
