@@ -11,6 +11,7 @@
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/app/Screen.h"
 #include "platform/os/Log.h"
 #include "props/PropHealth.h"
@@ -72,7 +73,8 @@ void Hubward::unlockMode(GameMode mode) {
 void Hubward::dispatchEvent(const PEventPtr& thisEvent) {
     Hubward* core = instance_.get();
     if (!core || !thisEvent) return;
-    if (EventTrace::enabled()) EventTrace::write(thisEvent->m_event);
+    eng::FrameActivity::note();
+    if (EventTrace::enabled()) EventTrace::write(*thisEvent);
     // By index: the list does not change while the game runs, and a removal could not leave a dangling step.
     const std::vector<AbstractModule*>& list = core->modules_;
     for (size_t i = 0; i < list.size(); ++i) list[i]->handleEvent(thisEvent);

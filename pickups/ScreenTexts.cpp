@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/app/FrameActivity.h"
 #include "platform/time/Time.h"
 #include "ui/q2d/Q2D.h"
 
@@ -9,6 +10,7 @@ namespace ruckmill {
 
 void ScreenText::show(const std::string& text, eng::Vector3 position, float size, FAlign x, FAlign y, FontColor colour,
                       bool bounce) {
+    eng::FrameActivity::note();
     remove();
     text_ = text;
     bounced_ = bounce;
@@ -24,6 +26,7 @@ void ScreenText::remove() {
 }
 
 void Announcements::announce(const std::string& text, float seconds) {
+    eng::FrameActivity::note();
     last_ = text;
     ++count_;
     Slot* slot = &slots_[0];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Hubward.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
 #include "round/Room.h"
@@ -16,6 +17,7 @@ void TemplateLoader::awake() {
 }
 
 void TemplateLoader::loadAt(int index, bool isFirstRoom) {
+    eng::FrameActivity::note();
     if (TemplateTransform* t = templateData[static_cast<size_t>(index)].get()) t->load(isFirstRoom);
 }
 
@@ -36,6 +38,7 @@ eng::Routine TemplateLoader::loadOneByOne() {
 }
 
 void TemplateLoader::activateAllLoaded() {
+    eng::FrameActivity::note();
     for (size_t pos = order_.size(); pos-- > 0;) activateAt(order_[pos]);
     eng::GameObject::destroy(this);
 }

@@ -4,6 +4,7 @@
 #include "core/boot/TheDevice.h"
 #include "core/util/Vector.h"
 #include "pickups/EffectLibrary.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/resources/Resources.h"
 #include "round/Room.h"
@@ -11,6 +12,7 @@
 namespace ruckmill {
 
 void NextRoomDoor::addHiddenRoom() {
+    eng::FrameActivity::note();
     Room* owner = myRoom.get();
     if (!owner) return;
     eng::Template* t = Hubward::gameMode() == GameMode::Pointless ? Room::getRandomRoomForEndless()

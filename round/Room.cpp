@@ -5,6 +5,7 @@
 
 #include "core/Hubward.h"
 #include "core/util/Vector.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
@@ -111,6 +112,7 @@ void Room::OnPrepareScene() {
 }
 
 void Room::activate() {
+    eng::FrameActivity::note();
     if (activated_) return;
     activated_ = true;
     if (MasterLoader* l = loader.get()) {

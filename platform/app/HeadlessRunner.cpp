@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/app/Engine.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/AllocationCounter.h"
@@ -112,6 +113,17 @@ bool installInputScript(const HeadlessOptions& o, std::ostream& out) {
     return true;
 }
 
+namespace {
+
+struct BenchFigures {
+    int frames = 0;
+    int quietFrames = 0;
+    uint64_t quietAllocs = 0;
+    double slowestMs = 0.0;
+};
+
+}  // namespace
+
 int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& setup, std::ostream& out) {
     EngineSettings settings;
     settings.seed = o.seed;
@@ -127,28 +139,54 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     int warmup = o.bench ? std::min(o.frames / 10 + 2, o.frames) : 0;
     engine.runFrames(warmup);
     uint64_t allocsBefore = AllocationCounter::count();
+    double simBefore = engine.timeState().time;
+    BenchFigures f;
     auto t0 = std::chrono::steady_clock::now();
     int measured = o.frames - warmup;
-    for (int i = 0; i < measured && !engine.quitRequested(); ++i) engine.runFrame();
+    for (int i = 0; i < measured && !engine.quitRequested(); ++i) {
+        if (!o.bench) {
+            engine.runFrame();
+            continue;
+        }
+        uint64_t notes = FrameActivity::notes();
+        uint64_t a = AllocationCounter::count();
+        auto s = std::chrono::steady_clock::now();
+        engine.runFrame();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s).count();
+        ++f.frames;
+        if (ms > f.slowestMs) f.slowestMs = ms;
+        if (FrameActivity::notes() == notes) {
+            ++f.quietFrames;
+            f.quietAllocs += AllocationCounter::count() - a;
+        }
+    }
     auto t1 = std::chrono::steady_clock::now();
     uint64_t allocs = AllocationCounter::count() - allocsBefore;
 
     const TimeState& t = engine.timeState();
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line, "ruckmill headless: frames=%lld game_time=%.3f objects=%d routines=%d seed=%u size=%dx%d",
                   static_cast<long long>(t.frameCount), t.time, engine.world().objectCount(),
                   engine.routines().liveCount(), o.seed, o.width, o.height);
     out << line;
     if (o.bench) {
         double seconds = std::chrono::duration<double>(t1 - t0).count();
-        double fps = seconds > 0 ? measured / seconds : 0.0;
-        double perFrame = measured > 0 ? static_cast<double>(allocs) / measured : 0.0;
-        if (AllocationCounter::enabled())
-            std::snprintf(line, sizeof line, " fps=%.0f allocs_per_frame=%.3f peak_rss_kb=%ld", fps, perFrame,
-                          AllocationCounter::peakResidentKilobytes());
-        else
-            std::snprintf(line, sizeof line, " fps=%.0f allocs_per_frame=unmeasured peak_rss_kb=%ld", fps,
-                          AllocationCounter::peakResidentKilobytes());
+        double simulated = t.time - simBefore;
+        double fps = seconds > 0 ? f.frames / seconds : 0.0;
+        double perSimSecond = simulated > 0 ? seconds / simulated : 0.0;
+        std::snprintf(line, sizeof line, " fps=%.0f wall_per_sim_second=%.5f slowest_frame_ms=%.3f", fps,
+                      perSimSecond, f.slowestMs);
+        out << line;
+        if (AllocationCounter::enabled()) {
+            double perFrame = f.frames > 0 ? static_cast<double>(allocs) / f.frames : 0.0;
+            double quietPerFrame = f.quietFrames > 0 ? static_cast<double>(f.quietAllocs) / f.quietFrames : 0.0;
+            std::snprintf(line, sizeof line, " allocs_per_frame=%.3f quiet_frames=%d quiet_allocs=%llu quiet_allocs_per_frame=%.3f",
+                          perFrame, f.quietFrames, static_cast<unsigned long long>(f.quietAllocs), quietPerFrame);
+        } else {
+            std::snprintf(line, sizeof line, " allocs_per_frame=unmeasured");
+        }
+        out << line;
+        std::snprintf(line, sizeof line, " peak_rss_kb=%ld", AllocationCounter::peakResidentKilobytes());
         out << line;
     }
     out << "\n";

@@ -110,8 +110,12 @@ void RoutineScheduler::step(uint32_t slot, bool firstStep) {
     r.running = false;
     std::exception_ptr error = h.promise().error;
     if (error || h.done() || r.stopped) {
-        std::string name = r.name;
-        std::string owner = r.owner ? r.owner->gameObject().name() : std::string();
+        // Names are copied only for the error line: finishing frees the record, and copies may allocate.
+        std::string name, owner;
+        if (error) {
+            name = r.name;
+            if (r.owner) owner = r.owner->gameObject().name();
+        }
         finish(slot);
         if (error) {
             if (firstStep) std::rethrow_exception(error);

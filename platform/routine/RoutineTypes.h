@@ -2,6 +2,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -16,6 +17,17 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
+// Coroutine frames come from free lists by size, so starting routines in play stops reaching the heap once
+// each size has been used; the lists keep what they were given. Main thread only.
+struct RoutineFramePool {
+    static void* allocate(std::size_t size);
+    static void release(void* frame, std::size_t size) noexcept;
+    // Frames handed out and not yet returned.
+    static std::size_t liveFrames() noexcept;
+    // False under the address sanitizer, where every frame goes to the heap.
+    static bool pooled() noexcept;
+};
+
 class Routine {
 public:
     struct promise_type {
@@ -27,6 +39,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+        static void* operator new(std::size_t size) { return RoutineFramePool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::release(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

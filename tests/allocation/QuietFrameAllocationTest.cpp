@@ -55,6 +55,35 @@ TEST(QuietFrame, SceneMessagesAllocateNothingOnceWarm) {
     EXPECT_EQ(AllocationCounter::count() - before, 0u);
 }
 
+// Routines started and ended in play, as a swing's hit and end are, reuse the frames of earlier ones.
+class Swinger : public Component {
+public:
+    void update() override {
+        if (++frames % 3 == 0) startRoutine(swing(0.05f, frames), "hit with a long routine name");
+    }
+    int frames = 0, hits = 0;
+
+private:
+    Routine swing(float delay, int seed) {
+        int local[8] = {seed, seed + 1};
+        co_await WaitSeconds(delay);
+        hits += local[0] > 0 ? 1 : 0;
+    }
+};
+
+TEST(QuietFrame, RoutinesStartedInPlayReuseTheirFrames) {
+    if (!RoutineFramePool::pooled()) GTEST_SKIP() << "routine frames go to the heap under the address sanitizer";
+    Engine engine(testSettings());
+    auto* s = GameObject::create("a long object name to copy")->addComponent<Swinger>();
+    engine.runFrames(30);
+    uint64_t before = AllocationCounter::count();
+    size_t live = RoutineFramePool::liveFrames();
+    engine.runFrames(300);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(RoutineFramePool::liveFrames(), live);
+    EXPECT_GT(s->hits, 90);
+}
+
 // Drawing lists, the visibility pass, moving objects in and out of view, held touches and keyboard fingers.
 class Mover : public Component {
 public:

@@ -13,7 +13,7 @@ printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32' > "$data/files
 run=$("$game" --headless --data-dir "$data" --trace-events --start normal --frames 4200)
 echo "$run"
 chain=$(echo "$run" | ids)
-[ "$chain" = "1 160 163 125 164 161 162 103 2 3 4 7 125 27 15 28 28 28 28 28 16 25 125 28 44 8 25 125 3 " ] || fail "events were: $chain"
+[ "$chain" = "1 160 163 125 164 161 162 103 2 3 4 7 125 27 15 28 28 28 28 28 16 25 26 125 26 28 44 8 25 26 125 3 " ] || fail "events were: $chain"
 grep -q "RoundCount : 2 : System.Int32" "$data/files/PlayerPrefs.txt" || fail "file: $(cat "$data/files/PlayerPrefs.txt")"
 if "$game" --headless --data-dir "$data" --start fast --frames 1 >/dev/null 2>&1; then fail "an unknown mode was accepted"; fi
 echo "PASS"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Hubward.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/app/Screen.h"
 #include "platform/scene/GameObject.h"
 
@@ -19,6 +20,7 @@ void Q2DString::awake() {
 void Q2DString::onDestroy() { removeEntity(); }
 
 void Q2DString::createEntity(std::string_view t, Vector3 p, float s, FAlign xa, FAlign ya, FontColor c) {
+    eng::FrameActivity::note();
     text = std::string(t);
     position = p;
     size = s;
@@ -43,6 +45,7 @@ void Q2DString::removeEntity() {
 }
 
 void Q2DString::setText(std::string t) {
+    eng::FrameActivity::note();
     text = std::move(t);
     renewEntity();
 }

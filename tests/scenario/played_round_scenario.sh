@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A Normal round played through the scripted keyboard fingers, headless: the real path from keys to the move
+# stick and the attack area to the character. The player wrecks props in the first room, breaks its door,
+# enters room 2 and scores; the round ends 60 s after it started, and a second run with the same seed
+# scores the same.
+set -euo pipefail
+game="$1"
+data="$2"
+script="$3"
+fail() { echo "FAIL: $*"; exit 1; }
+
+play() {
+    rm -rf "$data"
+    mkdir -p "$data/files"
+    printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32' > "$data/files/PlayerPrefs.txt"
+    "$game" --headless --data-dir "$data" --trace-events --start normal --seed 1 --script "$script" --frames 4300
+}
+
+run=$(play)
+frame_of() { echo "$run" | grep -m1 "$1" | sed 's/^event frame=\([0-9]*\) .*/\1/'; }
+start=$(frame_of "id=15 name=StartGame")
+over=$(frame_of "id=16 name=GameOver")
+door=$(frame_of "message=DoorBreak")
+room2=$(frame_of "name=ScoreMultiplierChange value=1.100")
+first_score=$(frame_of "name=AddScore value=")
+[ -n "$start" ] && [ -n "$over" ] || fail "the round did not start and end: $run"
+[ -n "$door" ] || fail "no door was broken"
+[ -n "$room2" ] && [ "$room2" -eq "$door" ] || fail "room 2 was not entered when the first door broke"
+[ -n "$first_score" ] && [ "$first_score" -lt "$door" ] || fail "nothing worth points was wrecked in the first room"
+# 60 s of play at 60 frames a second, give or take the frame the clock runs out in.
+length=$((over - start))
+[ "$length" -ge 3595 ] && [ "$length" -le 3605 ] || fail "the round lasted $length frames"
+
+total=$(echo "$run" | sed -n 's/.*name=AddScore value=\([0-9]*\).*/\1/p' | awk "{s+=\$1} END {print s+0}")
+final=$(echo "$run" | sed -n 's/^final score: \([0-9]*\)$/\1/p')
+[ "$(echo "$final" | wc -l)" -eq 1 ] && [ -n "$final" ] || fail "expected one final score line: $(echo "$run" | grep final || true)"
+[ "$final" -gt 0 ] || fail "the final score is $final"
+[ "$final" -eq "$total" ] || fail "final score $final, points added $total"
+
+again=$(play | sed -n 's/^final score: \([0-9]*\)$/\1/p')
+[ "$again" = "$final" ] || fail "the same seed scored $final, then $again"
+echo "PASS: final score $final, first door at frame $door"
