@@ -66,9 +66,11 @@ void ScoreModule::handleEvent(const PEventPtr& e) {
             lastGameFinishedProperly = true;
             break;
         case PEvent::Pause:
-            if (mode == GameMode::Pointless)
-                SaveManager::saveValue(DataKeys::ENDLES_SCORE,
-                                       static_cast<int32_t>(std::min<int64_t>(score, std::numeric_limits<int32_t>::max())));
+            if (mode == GameMode::Pointless) {
+                // The saved count is an int; a count beyond it is held at its top.
+                int64_t kept = std::min<int64_t>(score, std::numeric_limits<int32_t>::max());
+                SaveManager::saveValue(DataKeys::ENDLES_SCORE, static_cast<int32_t>(kept));
+            }
             break;
         case PEvent::StartCountdown:
             if (mode == GameMode::Car) break;
@@ -94,7 +96,7 @@ void ScoreModule::createGameScore() {
     bool pointless = Hubward::gameMode() == GameMode::Pointless;
     std::string text = pointless ? POINTLESSPREFIX + std::to_string(score) : std::to_string(score);
     Q2DString* created = Q2DString::createString<Q2DString>(text, SCORE_POSITION_INGAME, pointless ? 0.45f : 0.75f,
-                                                             FAlign::LEFT, FAlign::TOP, FontColor::Silver);
+                                                            FAlign::LEFT, FAlign::TOP, FontColor::Silver);
     gameScoreUIText = created;
     if (created) created->bounceOnceFast(0.f);
 }

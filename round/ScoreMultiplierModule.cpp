@@ -80,8 +80,9 @@ void ScoreMultiplierModule::createMultiplier(float m) {
     char label[64];
     std::snprintf(label, sizeof label, "%.1fx", static_cast<double>(multiplier));
     eng::Camera* cam = eng::Camera::main();
-    Q2DString* text = Q2DString::createString<Q2DString>(label, {0.f, (cam ? cam->orthographicSize : 0.f) - TOP_MARGIN, 0.f},
-                                                          0.8f, FAlign::CENTER, FAlign::TOP, FontColor::Epic);
+    Q2DString* text =
+        Q2DString::createString<Q2DString>(label, {0.f, (cam ? cam->orthographicSize : 0.f) - TOP_MARGIN, 0.f}, 0.8f,
+                                           FAlign::CENTER, FAlign::TOP, FontColor::Epic);
     multiplierUIText = text;
     if (text) text->slamInScreenSmall();
 }
