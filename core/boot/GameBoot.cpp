@@ -4,6 +4,7 @@
 #include "core/Hubward.h"
 #include "core/boot/AppSuspension.h"
 #include "core/boot/DestroyOnHubwardSplashEvent.h"
+#include "core/boot/FinalScoreLine.h"
 #include "core/boot/KeepBetweenScenes.h"
 #include "core/boot/SceneLoader.h"
 #include "core/boot/SelectSplashSize.h"
@@ -123,19 +124,22 @@ void buildMainScene() {
     eng::GameObject::create("Hubward")->addComponent<Hubward>();
 }
 
-void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* trace) {
+void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* out) {
     std::string persistent = options.dataDir.empty() ? eng::DataFolders::userDataFolder("ruckmill") : options.dataDir;
     if (persistent.empty()) eng::Log::warning("no data folder (neither XDG_DATA_HOME nor HOME); saving beside the program");
     PreferencesStore::shared().setFolders(persistent, persistent.empty() ? "files" : persistent + "/files");
     TheDevice::tierOverride = options.tier;
     GameModule::resetStatics();
     if (options.startMode >= 0) GameModule::developmentStart = static_cast<GameMode>(options.startMode);
-    EventTrace::setSink(options.traceEvents ? trace : nullptr);
+    EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());
 
     engine.scenes().registerScene(0, &buildBootScene);
-    engine.scenes().registerScene(1, &buildMainScene);
+    engine.scenes().registerScene(1, [out] {
+        buildMainScene();
+        if (out) eng::GameObject::create("FinalScoreLine")->addComponent<FinalScoreLine>()->out = out;
+    });
     engine.scenes().loadNow(0);
 }
 

@@ -11,8 +11,8 @@ class Engine;
 
 namespace ruckmill {
 
-// `trace` receives the event trace when the options ask for it.
-void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* trace = nullptr);
+// `out` receives the event trace when the options ask for it, and each round's final score line.
+void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* out = nullptr);
 
 // The scenes, for tests that build one on their own.
 void buildBootScene();

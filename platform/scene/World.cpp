@@ -297,7 +297,9 @@ void World::markForDestroy(Component* component, float delay) {
         delayed_.push_back({Handle<Object>(component), false, Engine::current().timeState().time + delay});
         return;
     }
-    if (component->marked_) return;
+    // A component of an object on its way out goes with the object; listed on its own it would outlive it
+    // (a hook destroying a sibling while the object is removed).
+    if (component->marked_ || component->gameObject_->marked_) return;
     component->marked_ = true;
     markedComponents_.push_back(component);
 }

@@ -171,6 +171,31 @@ TEST_F(SceneHooks, SingleComponentCanBeDestroyed) {
     EXPECT_EQ(g->components().size(), 0u);
 }
 
+TEST_F(SceneHooks, ADestroyHookMayDestroyComponentsOfItsOwnAndOtherObjects) {
+    struct Tidy : Component {
+        Component* sibling = nullptr;
+        Component* elsewhere = nullptr;
+        void onDestroy() override {
+            GameObject::destroy(sibling);
+            GameObject::destroy(elsewhere);
+        }
+    };
+    GameObject* g = GameObject::create("a");
+    auto* tidy = g->addComponent<Tidy>();
+    tidy->sibling = g->addComponent<Recorder>("sibling");
+    GameObject* other = GameObject::create("b");
+    Handle<Recorder> far(other->addComponent<Recorder>("far"));
+    tidy->elsewhere = far.get();
+    runFrames(1);
+    take();
+    GameObject::destroy(g);
+    runFrames(2);
+    EXPECT_THAT(take(), ElementsAre("sibling:update", "far:update", "sibling:late", "far:late", "sibling:disable",
+                                    "sibling:destroy", "far:disable", "far:destroy"));
+    EXPECT_FALSE(far);
+    EXPECT_TRUE(Handle<GameObject>(other));
+}
+
 TEST_F(SceneHooks, AFailingHookIsLoggedAndTheFrameGoesOn) {
     struct Faulty : Component {
         void update() override { throw std::runtime_error("boom"); }

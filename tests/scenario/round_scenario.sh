@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A Normal round from the development start, headless: a player with one round behind them goes from the
-# menu through the countdown and the 60 seconds back to the menu; the trace shows the events in order.
+# menu through the countdown and the 60 seconds back to the menu; the trace shows the events in order, and
+# the round's final score is printed once.
 set -euo pipefail
 game="$1"
 data="$2"
@@ -14,6 +15,9 @@ run=$("$game" --headless --data-dir "$data" --trace-events --start normal --fram
 echo "$run"
 chain=$(echo "$run" | ids)
 [ "$chain" = "1 160 163 125 164 161 162 103 2 3 4 7 125 27 15 28 28 28 28 28 16 25 26 125 26 28 44 8 25 26 125 3 " ] || fail "events were: $chain"
+# The round ends once and says its score once (nobody plays here, so it may be 0).
+scores=$(echo "$run" | grep -c '^final score: [0-9][0-9]*$' || true)
+[ "$scores" = 1 ] || fail "final score lines: $scores"
 grep -q "RoundCount : 2 : System.Int32" "$data/files/PlayerPrefs.txt" || fail "file: $(cat "$data/files/PlayerPrefs.txt")"
 if "$game" --headless --data-dir "$data" --start fast --frames 1 >/dev/null 2>&1; then fail "an unknown mode was accepted"; fi
 echo "PASS"

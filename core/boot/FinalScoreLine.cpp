@@ -1,0 +1,37 @@
+#include "core/boot/FinalScoreLine.h"
+
+#include "core/Hubward.h"
+#include "pickups/ScoreModule.h"
+#include "platform/scene/GameObject.h"
+#include "round/GameModule.h"
+
+namespace ruckmill {
+
+void FinalScoreLine::awake() {
+    GameModule::gameEnded.removeThenAdd(this, &FinalScoreLine::onGameEnded);
+    GameModule::exitGame.removeThenAdd(this, &FinalScoreLine::onExitGame);
+}
+
+void FinalScoreLine::onDestroy() {
+    GameModule::gameEnded.remove(this, &FinalScoreLine::onGameEnded);
+    GameModule::exitGame.remove(this, &FinalScoreLine::onExitGame);
+}
+
+void FinalScoreLine::onGameEnded() { print(); }
+
+void FinalScoreLine::onExitGame() {
+    // A round left from the pause screen has had no end of its own; after it the next round may print.
+    print();
+    printed_ = false;
+}
+
+void FinalScoreLine::print() {
+    if (printed_ || !out) return;
+    printed_ = true;
+    eng::GameObject* core = Hubward::sceneObjectInstance();
+    const ScoreModule* scores = core ? core->getComponent<ScoreModule>() : nullptr;
+    // Flushed at once: a window run may be closed long before its output would be.
+    *out << "final score: " << (scores ? scores->score : 0) << std::endl;
+}
+
+}  // namespace ruckmill
