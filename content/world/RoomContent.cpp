@@ -182,8 +182,10 @@ const std::vector<Layout>& layouts() {
           {I::Copier, 6, -10, 270},
           {I::Copier, 6, -5, 270}}},
         {"NewRoomLoaderFolder/Modes/RoomLoader_CarMode", {{I::Extinguisher, -9.4f, -21, 0}, {I::Plant, 8.6f, -2, 0}}},
+        // The lesson's workspace: a desk with its monitor on the left and a file cabinet on the right of the
+        // way from the spawn to the door, a few steps ahead, so the way itself stays open.
         {"TutorialLoaders/TutorialLoader01",
-         {{I::Workstation, 0, -9, 0}, {I::Extinguisher, 5, -12, 0}, {I::Cooler, -6, -14, 90}}},
+         {{I::Workstation, -4, -11, 0}, {I::Cabinet, 3.5f, -10, 0}, {I::Cooler, -8.6f, -20, 90}}},
     };
     return table;
 }
