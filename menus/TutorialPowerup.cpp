@@ -5,7 +5,9 @@
 
 namespace ruckmill {
 
-void TutorialPowerup::awake() { PowerupFreeze::FreezeTimeStarted.removeThenAdd(this, &TutorialPowerup::onFreezeStarted); }
+void TutorialPowerup::awake() {
+    PowerupFreeze::FreezeTimeStarted.removeThenAdd(this, &TutorialPowerup::onFreezeStarted);
+}
 
 void TutorialPowerup::onDestroy() {
     PowerupFreeze::FreezeTimeStarted.remove(this, &TutorialPowerup::onFreezeStarted);

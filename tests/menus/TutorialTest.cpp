@@ -3,6 +3,8 @@
 // countdown after the lesson, and the lesson's dormant pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -189,11 +191,7 @@ TEST_F(TutorialTest, FirstLaunchHoldsTheCountdownUntilTheLessonEnds) {
     EXPECT_NEAR(timeOf(PEvent::EnterTutorial), timeOf(PEvent::EnterGame), 1e-9);
 
     run(3.1);
-    controls()->joystickMoved({0.f, 1.f});
-    run(0.3);
-    controls()->joystickReleased();
-    controls()->shootPressed();
-    controls()->shootReleased();
+    walkAndSwing();
     for (PropType type : {PropType::Monitor, PropType::FileCabinet}) {
         ASSERT_FALSE(props(type).empty());
         wreck(props(type)[0]);
