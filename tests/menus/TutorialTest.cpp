@@ -140,9 +140,10 @@ protected:
         for (int i = 0; i < 10 && health->isAlive; ++i) health->changeHealthBy(-health->getMaxHealth());
         ASSERT_FALSE(health->isAlive);
     }
+    // The prop is marked and carries the arrow itself.
     bool hasArrow(PropTypeComponent* prop) const {
         auto* target = prop->getComponent<PropTutorialTargetable>();
-        return target && target->arrowShown;
+        return target && target->arrowShown && prop->transform().find("TutorialArrow(Clone)");
     }
 
     // The round leaves and the core goes, so the next case starts from a fresh core.
