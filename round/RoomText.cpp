@@ -11,6 +11,9 @@ namespace ruckmill {
 
 void RoomText::awake() {
     GameModule::gameStarting.removeThenAdd(this, &RoomText::onEnterGame);
+    // Heard from the start too: the first round's start comes only after its lesson, and the label has to
+    // have heard the tutorial room to announce the room behind its door as Room 1.
+    Room::roomEnteredEvent.removeThenAdd(this, &RoomText::onRoomChanged);
     CarHealth::carPartBroken.removeThenAdd(this, &RoomText::createCarText);
 }
 

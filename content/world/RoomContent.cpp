@@ -182,8 +182,10 @@ const std::vector<Layout>& layouts() {
           {I::Copier, 6, -10, 270},
           {I::Copier, 6, -5, 270}}},
         {"NewRoomLoaderFolder/Modes/RoomLoader_CarMode", {{I::Extinguisher, -9.4f, -21, 0}, {I::Plant, 8.6f, -2, 0}}},
+        // The lesson's workspace: a desk with its monitor on the left and a file cabinet on the right of the
+        // way from the spawn to the door, a few steps ahead, so the way itself stays open.
         {"TutorialLoaders/TutorialLoader01",
-         {{I::Workstation, 0, -9, 0}, {I::Extinguisher, 5, -12, 0}, {I::Cooler, -6, -14, 90}}},
+         {{I::Workstation, -4, -11, 0}, {I::Cabinet, 3.5f, -10, 0}, {I::Cooler, -8.6f, -20, 90}}},
     };
     return table;
 }
@@ -361,13 +363,16 @@ void buildFirstWall(eng::GameObject& root) {
               Palette::WALL);
 }
 
-// The tutorial's pointer: a gold arrow standing over its prop.
+// The tutorial's pointer: a gold arrow pointing down at its prop, its tip just over a monitor standing at
+// the arrow's root; taller props lift it (the door turns it to point at the doorway).
 void buildArrow(eng::GameObject& root) {
-    static const std::shared_ptr<eng::Mesh> mesh =
-        PartMesh()
-            .box({0.f, 3.2f, 0.f}, {0.25f, 1.2f, 0.25f}, eng::Color{1.f, 0.8f, 0.1f, 1.f})
-            .box({0.f, 2.5f, 0.f}, {0.6f, 0.25f, 0.6f}, eng::Color{1.f, 0.8f, 0.1f, 1.f})
-            .build("TutorialArrow");
+    constexpr eng::Color GOLD{1.f, 0.8f, 0.1f, 1.f};
+    static const std::shared_ptr<eng::Mesh> mesh = PartMesh()
+                                                       .box({0.f, 2.2f, 0.f}, {0.24f, 1.1f, 0.24f}, GOLD)
+                                                       .box({0.f, 1.58f, 0.f}, {0.7f, 0.16f, 0.7f}, GOLD)
+                                                       .box({0.f, 1.44f, 0.f}, {0.44f, 0.14f, 0.44f}, GOLD)
+                                                       .box({0.f, 1.31f, 0.f}, {0.2f, 0.14f, 0.2f}, GOLD)
+                                                       .build("TutorialArrow");
     root.addComponent<eng::MeshRenderer>(mesh, Palette::lit());
 }
 
