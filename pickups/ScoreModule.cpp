@@ -16,17 +16,6 @@
 namespace ruckmill {
 namespace {
 constexpr float HIDE_SECONDS = 0.25f;
-
-// Fades the text out and lets the engine remove it later: a removal that stopping our routines cannot
-// cancel, so no faded text is left behind.
-void fadeOutAndRemove(eng::Handle<Q2DString>& handle) {
-    if (Q2DString* text = handle.get()) {
-        text->stopRoutine("rollNumber");  // a running roll would rebuild the string at full alpha
-        text->fadeOut(0.f);
-        eng::GameObject::destroy(text, HIDE_SECONDS);
-    }
-    handle.reset();
-}
 }  // namespace
 
 void ScoreModule::start() {
@@ -60,7 +49,8 @@ void ScoreModule::handleEvent(const PEventPtr& e) {
             break;
         case PEvent::ExitGame:
             stopAllRoutines();
-            fadeOutAndRemove(gameScoreUIText);
+            if (Q2DString* text = gameScoreUIText.get()) text->fadeOutAndRemove(HIDE_SECONDS);
+            gameScoreUIText.reset();
             break;
         case PEvent::GameOver:
             lastGameFinishedProperly = true;

@@ -30,11 +30,8 @@ void ScoreMultiplierModule::handleEvent(const PEventPtr& e) {
         case PEvent::ExitGame:
         case PEvent::Pause:
             stopAllRoutines();
-            if (Q2DString* text = multiplierUIText.get()) {
-                text->fadeOut(0.f);
-                // The engine's delayed removal: a text shown again meanwhile is a new one and stays.
-                eng::GameObject::destroy(text, HIDE_SECONDS);
-            }
+            // A text shown again meanwhile is a new one and stays.
+            if (Q2DString* text = multiplierUIText.get()) text->fadeOutAndRemove(HIDE_SECONDS);
             multiplierUIText.reset();
             break;
         case PEvent::Resume: {

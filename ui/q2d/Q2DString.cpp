@@ -106,6 +106,12 @@ void Q2DString::fadeOut(float delay) {
     tween(TweenProperty::alpha, TweenStyle::linear, {1, 0, 0}, {}, tweenOutTime, delay);
 }
 
+void Q2DString::fadeOutAndRemove(float seconds) {
+    stopRoutine("rollNumber");  // a running roll would rebuild the string at full alpha
+    fadeOut(0.f);
+    eng::GameObject::destroy(this, seconds);
+}
+
 void Q2DString::bounceOnceFast(float delay) {
     // The later link decides while both run: the shrink is added first so the grow leads.
     tween(TweenProperty::child_and_local_scale, TweenStyle::linear, {1.2f, 1.2f, 1.2f}, {1, 1, 1}, 0.075f,

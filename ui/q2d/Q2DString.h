@@ -50,6 +50,9 @@ public:
 
     void fadeIn(float delay);
     void fadeOut(float delay);
+    // Stops a running roll, fades out now and leaves the removal to the engine after `seconds`: stopping
+    // the owner's routines cannot cancel it, so no faded text is left behind.
+    void fadeOutAndRemove(float seconds);
     void bounceOnceFast(float delay);
     void slamInScreen();
     void slamInScreenSmall();
