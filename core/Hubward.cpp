@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ModuleIncludes.h"
 #include "core/UiGeometry.h"
 #include "core/boot/AppSuspension.h"
 #include "core/boot/TheDevice.h"
@@ -14,12 +13,6 @@
 #include "platform/app/FrameActivity.h"
 #include "platform/app/Screen.h"
 #include "platform/os/Log.h"
-#include "props/PropHealth.h"
-#include "ui/q2d/Q2D.h"
-#include "ui/q2d/Q2DSpriteFrames.h"
-#include "ui/q3d/Q3D.h"
-#include "ui/q3d/TouchManager3D.h"
-#include "ui/touch/TouchManager2D.h"
 
 namespace ruckmill {
 namespace {
@@ -58,6 +51,7 @@ void Hubward::resetStatics() {
     aspectFixIphone5 = 1.f;
     updateTouches = true;
     gameMode_ = GameMode::Normal;
+    steps_ = {};
 }
 
 bool Hubward::isUnlocked(GameMode mode) {
@@ -102,31 +96,18 @@ void Hubward::awake() {
     instance_ = this;
     sceneObject_ = &gameObject();
     eng::Engine::current().setTargetFrameRate(60);
-    PropHealth::nextAllowedAudioTime = 0.f;
-
-    eng::Camera* mainCamera = eng::Camera::main();
-    Q2D::setEntityEngine(500, mainCamera, 8);
-    Q2D::setSpriteEngine("UI/MenuAtlasNew", mainCamera, 8, 300, 2048, 1024);
-    Q2D::setFontEngine(TheDevice::performanceTier == 3 ? "Font" : "Font-low", 500, mainCamera, 8);
-    Q2D::setResources("Q2D");
-    Q2DSpriteFrames::setFrames();
+    if (steps_.resetPropSoundGate) steps_.resetPropSoundGate();
+    if (steps_.setUpScreenUi) steps_.setUpScreenUi();
 
     eng::GameObject* camera3D = eng::GameObject::find("Main Camera 3D");
     eng::Camera* ui3D = camera3D ? camera3D->getComponent<eng::Camera>() : nullptr;
     if (!ui3D) eng::Log::warning("no camera object \"Main Camera 3D\" in the scene; the 3D UI has no camera");
-    uiCamera_ = mainCamera;
+    uiCamera_ = eng::Camera::main();
     ui3DCamera_ = ui3D;
-    Q3D::setCamera(ui3D);
-    Q3D::setResources("Q3D");
-    TouchManager3D::reset();
-    TouchManager3D::uiLayerMask = 512;
+    if (steps_.setUpWorldUi) steps_.setUpWorldUi(ui3D);
 
-    registerModules();
-}
-
-void Hubward::registerModules() {
     modules_.clear();
-#include "core/ModuleList.inc"
+    if (steps_.addModules) steps_.addModules(*this);
 }
 
 void Hubward::start() {
@@ -141,12 +122,8 @@ void Hubward::start() {
 }
 
 void Hubward::update() {
-    Q2D::update();
-    Q3D::update();
-    if (updateTouches) {
-        TouchManager2D::update();
-        TouchManager3D::update();
-    }
+    if (steps_.updateUi) steps_.updateUi();
+    if (updateTouches && steps_.refillTouchTables) steps_.refillTouchTables();
     if (!started) {
         started = true;
         startRoutine(enterStateAfter(0.f), "enterState");

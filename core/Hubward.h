@@ -2,6 +2,7 @@
 // and scale, and drives the UI toolkits every frame.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/HubwardState.h"
@@ -14,8 +15,25 @@
 
 namespace ruckmill {
 
+class Hubward;
+
+// What the game hands the core before creating it: the steps of the folders above the core, which the core
+// calls at their places in its creation and its frame, so that it knows nothing of them. A step left empty
+// is skipped.
+struct HubwardSteps {
+    std::function<void()> resetPropSoundGate;
+    std::function<void()> setUpScreenUi;
+    std::function<void(eng::Camera* ui3DCamera)> setUpWorldUi;
+    std::function<void(Hubward& core)> addModules;
+    std::function<void()> updateUi;
+    std::function<void()> refillTouchTables;
+};
+
 class Hubward : public eng::Component {
 public:
+    // Taken by the next core when it is created; reset with the statics.
+    static void handSteps(HubwardSteps steps) { steps_ = std::move(steps); }
+
     // The core and its object; empty until the core is created.
     static Hubward* instance() { return instance_.get(); }
     static eng::GameObject* sceneObjectInstance() { return sceneObject_.get(); }
@@ -54,12 +72,6 @@ public:
     void changeStateTo(HubwardState newState);
     const std::vector<AbstractModule*>& modules() const { return modules_; }
 
-    void awake() override;
-    void start() override;
-    void update() override;
-    void onDestroy() override;
-
-protected:
     // Adds the module to the core's object (its creation hook runs now), then appends it to the list.
     template <typename T>
     T* add() {
@@ -67,8 +79,11 @@ protected:
         modules_.push_back(module);
         return module;
     }
-    // The game's fixed list; a test core registers its own probes instead.
-    virtual void registerModules();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
 
 private:
     void flushOnSuspend();
@@ -82,6 +97,7 @@ private:
     static inline eng::Handle<eng::Camera> uiCamera_;
     static inline eng::Handle<eng::Camera> ui3DCamera_;
     static inline GameMode gameMode_ = GameMode::Normal;
+    static inline HubwardSteps steps_;
 };
 
 }  // namespace ruckmill

@@ -1,13 +1,11 @@
 #include "props/DamageParticles.h"
 
+#include "core/lifetime/SparkEmitters.h"
+
 namespace ruckmill {
 
-namespace {
-int removed = 0;
-}
+void DamageParticles::removeActiveEmmiter() { SparkEmitters::removeActive(); }
 
-void DamageParticles::removeActiveEmmiter() { ++removed; }
-
-int DamageParticles::removedEmmiters() { return removed; }
+int DamageParticles::removedEmmiters() { return SparkEmitters::removed; }
 
 }  // namespace ruckmill

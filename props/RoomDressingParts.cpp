@@ -2,12 +2,12 @@
 
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
-#include "round/GameModule.h"
+#include "core/RoundLink.h"
 
 namespace ruckmill {
 
 void DeativateNonFps::awake() {
-    eng::GameObject* off = GameModule::fpsMode ? nonFps.get() : fps.get();
+    eng::GameObject* off = RoundLink::fpsMode ? nonFps.get() : fps.get();
     if (off) off->setActive(false);
 }
 

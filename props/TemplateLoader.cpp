@@ -6,7 +6,7 @@
 #include "platform/app/FrameActivity.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
-#include "round/Room.h"
+#include "core/RoundLink.h"
 
 namespace ruckmill {
 
@@ -75,8 +75,8 @@ bool WaterCoolerTemplateLoader::decideSkip() {
     if (Hubward::gameMode() == GameMode::Pointless) return skipThis = true;
     if (!checkedWaterCoolerAllowance) {
         checkedWaterCoolerAllowance = true;
-        Room* latest = Room::getLatestRoom();
-        skipThis = latest && skipsInRoom(latest->roomNumber);
+        int latest = RoundLink::latestRoomNumber;
+        skipThis = latest >= 0 && skipsInRoom(latest);
     }
     return skipThis;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/HubwardState.h"
+#include "core/RoundLink.h"
 #include "core/bus/AbstractModule.h"
 #include "platform/scene/Event.h"
 #include "round/Player.h"
@@ -19,7 +20,7 @@ class GameCamera;
 class GameModule : public AbstractModule {
 public:
     static inline eng::Handle<GameModule> instance;
-    static inline bool fpsMode = false;
+    static inline bool& fpsMode = RoundLink::fpsMode;
     static inline bool gameIsPaused = false;
     static inline bool inTutorialMode = false;
     static inline bool hasInGameBeenInitializedOnce = false;

@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/GameObject.h"
+#include "ui/controller/ControlledCharacter.h"
 
 namespace ruckmill {
 
@@ -16,7 +17,7 @@ class PlayerMovement;
 class PlayerWeaponSelector;
 class Weapon;
 
-class PlayerCharacter : public eng::Component {
+class PlayerCharacter : public ControlledCharacter {
 public:
     static constexpr float DEAD_ZONE = 0.2f;
     static constexpr const char* SIZE_TWEEN = "sizeTween";
@@ -51,13 +52,13 @@ public:
     void onDestroy() override;
 
     // The on-screen controller steers through these (tests record them on a subclass).
-    virtual void Move(eng::Vector3 direction);
-    virtual void Stop();
-    virtual void Look(eng::Vector3 rotation);
-    virtual void MoveFps(eng::Vector2 stick);
-    virtual void Attack() { Attack(false); }
+    void Move(eng::Vector3 direction) override;
+    void Stop() override;
+    void Look(eng::Vector3 rotation) override;
+    void MoveFps(eng::Vector2 stick) override;
+    void Attack() override { Attack(false); }
     void Attack(bool combo);
-    virtual void release() { attackButtonReleaseEvent.raise(); }
+    void release() override { attackButtonReleaseEvent.raise(); }
     void onAttackCompleted(bool hasQueuedAttacks);
     void SetWeapon(const std::string& name);
     void RemoveWeapon();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Hubward.h"
+#include "core/RoundLink.h"
 #include "core/util/Vector.h"
 #include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
@@ -26,11 +27,16 @@ ShuffleBag<eng::Template*> loadBag(const std::string& folder) {
 }
 }  // namespace
 
+void Room::setLatestRoom(Room* room) {
+    latestRoomInstance = room;
+    RoundLink::latestRoomNumber = room ? room->roomNumber : -1;
+}
+
 void Room::resetStatics() {
     roomEnteredEvent.clear();
     lastRoomNumber = 0;
     wreckObjectTemplate = firstWallTemplate = nullptr;
-    latestRoomInstance.reset();
+    setLatestRoom(nullptr);
     leveledRoomLoaderTemplates.clear();
     specialLoaderTemplates = ShuffleBag<eng::Template*>(0);
     bagsLoaded_ = false;
@@ -105,7 +111,7 @@ const eng::MessageTable* Room::messageTable() const {
 }
 
 void Room::OnPrepareScene() {
-    latestRoomInstance.reset();
+    setLatestRoom(nullptr);
     lastRoomNumber = 0;
     roomEnteredEvent.remove(this, &Room::cleanOldRoom);
     eng::GameObject::destroy(&gameObject());
@@ -119,7 +125,7 @@ void Room::activate() {
         l->masterLoaderComplete.remove(this, &Room::activate);
         l->activateNow();
     }
-    latestRoomInstance = this;
+    setLatestRoom(this);
     if (Hubward::gameMode() == GameMode::PrinterJam) return;
 
     raiseWall();

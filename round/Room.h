@@ -46,6 +46,8 @@ public:
     static eng::Template* getPrinterJamTemplate();
     static eng::Template* getCarModeTemplate();
     static Room* getLatestRoom() { return latestRoomInstance.get(); }
+    // Also tells the folders below the round the newest room's number.
+    static void setLatestRoom(Room* room);
     static int getLevel(int room) { return room <= 6 ? 0 : room <= 12 ? 1 : 2; }
     static bool isSpecialRoom(int room) { return room % 3 == 2; }
     // Forgets the bags and templates (a new engine: tests, or a restart).

@@ -2,6 +2,7 @@
 // the 3D UI's facade, touch table, buttons and screen-fit components; the on-screen controller.
 #pragma once
 
+#include "ui/ScreenUiSteps.h"
 #include "ui/controller/ControllerButton.h"
 #include "ui/controller/ControllerGroup.h"
 #include "ui/controller/ControllerJoystick.h"

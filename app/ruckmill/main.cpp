@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BenchScene.h"
-#include "core/core.h"
+#include "game/game.h"
 #include "platform/app/app.h"
 #include "platform/os/Log.h"
 #include "platform/render/RenderCheckScene.h"

@@ -1,7 +1,7 @@
 #include "core/lifetime/DestroyParticleSystemAfterTime.h"
 
 #include "platform/scene/GameObject.h"
-#include "props/DamageParticles.h"
+#include "core/lifetime/SparkEmitters.h"
 
 namespace ruckmill {
 
@@ -10,7 +10,7 @@ void DestroyParticleSystemAfterTime::start() { startRoutine(destroyLater(), "des
 eng::Routine DestroyParticleSystemAfterTime::destroyLater() {
     co_await eng::WaitSeconds(destroyTime);
     eng::GameObject::destroy(&gameObject());
-    DamageParticles::removeActiveEmmiter();
+    SparkEmitters::removeActive();
 }
 
 }  // namespace ruckmill

@@ -3,7 +3,7 @@
 #include "platform/os/Log.h"
 #include "platform/particles/particles.h"
 #include "platform/scene/GameObject.h"
-#include "props/DamageParticles.h"
+#include "core/lifetime/SparkEmitters.h"
 
 namespace ruckmill {
 
@@ -20,7 +20,7 @@ void ParticleSystemAutoDestruct::update() {
     // Once only: the object still gets this frame's hooks until it is removed.
     done_ = true;
     eng::GameObject::destroy(&gameObject());
-    DamageParticles::removeActiveEmmiter();
+    SparkEmitters::removeActive();
 }
 
 }  // namespace ruckmill

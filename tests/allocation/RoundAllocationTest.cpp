@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/core.h"
+#include "game/game.h"
 #include "platform/os/AllocationCounter.h"
 #include "round/round.h"
 #include "tests/core/CoreFixture.h"

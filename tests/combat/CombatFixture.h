@@ -102,7 +102,7 @@ protected:
 
     std::vector<PEventPtr> eventsOf(PEvent id) const {
         std::vector<PEventPtr> out;
-        for (const auto& e : core_->a->received)
+        for (const auto& e : probes.a->received)
             if (e->m_event == id) out.push_back(e);
         return out;
     }
@@ -113,7 +113,7 @@ protected:
         return out;
     }
 
-    ProbeHubward* core_ = nullptr;
+    Hubward* core_ = nullptr;
     ColliderTable* table_ = nullptr;
 };
 

@@ -74,7 +74,7 @@ TEST_F(ScoreFrenzyTest, ScoresByRoomFrenzyAndDoublePointsInSinglePrecision) {
         {GameMode::Pointless, 5, 1, true, 500, 1},
     };
     for (const auto& c : cases) {
-        core_->a->received.clear();
+        probes.a->received.clear();
         GameScores::resetStatics();
         frenzy_->OnPrepareScene();
         Hubward::setMode(c.mode);

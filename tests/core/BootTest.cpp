@@ -1,3 +1,4 @@
+#include "game/game.h"
 #include "content/content.h"
 #include "menus/LevelSelectionModule.h"
 #include "platform/render/MeshBuilder.h"

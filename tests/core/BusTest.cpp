@@ -10,8 +10,8 @@ PEventPtr event(PEvent id) { return std::make_shared<PEventObject>(id); }
 class BusTest : public CoreFixture {};
 
 TEST_F(BusTest, NestedEventReachesEveryModuleBeforeTheOuterGoesOn) {
-    ProbeHubward* core = makeProbeCore();
-    core->b->react = [](Probe&, const PEventPtr& e) {
+    makeProbeCore();
+    probes.b->react = [](Probe&, const PEventPtr& e) {
         if (e->m_event == PEvent::StartGame) Hubward::dispatchEvent(event(PEvent::GameOver));
     };
     Journal::clear();
@@ -21,13 +21,13 @@ TEST_F(BusTest, NestedEventReachesEveryModuleBeforeTheOuterGoesOn) {
 }
 
 TEST_F(BusTest, OnePayloadObjectIsSharedByAllReceivers) {
-    ProbeHubward* core = makeProbeCore();
+    makeProbeCore();
     auto payload = std::make_shared<IntPEventObject>(PEvent::TimerTick, 4);
     Hubward::dispatchEvent(payload);
-    ASSERT_EQ(core->a->received.size(), 1u);
-    EXPECT_EQ(core->a->received[0].get(), payload.get());
-    EXPECT_EQ(core->c->received[0].get(), payload.get());
-    auto typed = payloadAs<IntPEventObject>(core->c->received[0]);
+    ASSERT_EQ(probes.a->received.size(), 1u);
+    EXPECT_EQ(probes.a->received[0].get(), payload.get());
+    EXPECT_EQ(probes.c->received[0].get(), payload.get());
+    auto typed = payloadAs<IntPEventObject>(probes.c->received[0]);
     ASSERT_TRUE(typed);
     EXPECT_EQ(typed->m_int, 4);
 }
@@ -40,34 +40,34 @@ TEST_F(BusTest, ReadingTheWrongPayloadClassGivesNoneAndALogLine) {
 }
 
 TEST_F(BusTest, DelayedEventArrivesAfterItsDelayWithTheSamePayload) {
-    ProbeHubward* core = makeProbeCore();
+    makeProbeCore();
     auto payload = std::make_shared<FloatPEventObject>(PEvent::AddTime, 2.5f);
-    core->a->dispatchDelayedEvent(0.5f, payload);
+    probes.a->dispatchDelayedEvent(0.5f, payload);
     runSeconds(0.5 - eng::test::TEST_STEP);
-    EXPECT_TRUE(core->b->received.empty());
+    EXPECT_TRUE(probes.b->received.empty());
     runFrames(1);
-    ASSERT_EQ(core->b->received.size(), 1u);
-    EXPECT_EQ(core->b->received[0].get(), payload.get());
+    ASSERT_EQ(probes.b->received.size(), 1u);
+    EXPECT_EQ(probes.b->received[0].get(), payload.get());
 }
 
 TEST_F(BusTest, StoppingThePostersRoutinesCancelsItsDelayedEvent) {
-    ProbeHubward* core = makeProbeCore();
-    core->a->dispatchDelayedEvent(0.5f, event(PEvent::Pause));
-    core->b->dispatchDelayedEvent(0.5f, event(PEvent::Resume));
-    core->a->stopAllRoutines();
+    makeProbeCore();
+    probes.a->dispatchDelayedEvent(0.5f, event(PEvent::Pause));
+    probes.b->dispatchDelayedEvent(0.5f, event(PEvent::Resume));
+    probes.a->stopAllRoutines();
     runSeconds(1.0);
-    ASSERT_EQ(core->c->received.size(), 1u);
-    EXPECT_EQ(core->c->received[0]->m_event, PEvent::Resume);
+    ASSERT_EQ(probes.c->received.size(), 1u);
+    EXPECT_EQ(probes.c->received[0]->m_event, PEvent::Resume);
 }
 
 TEST_F(BusTest, DestroyedModuleLeavesTheListAndItsDelayedEventsAreCancelled) {
-    ProbeHubward* core = makeProbeCore();
-    core->b->dispatchDelayedEvent(0.25f, event(PEvent::Pause));
-    eng::GameObject::destroy(core->b);
+    Hubward* core = makeProbeCore();
+    probes.b->dispatchDelayedEvent(0.25f, event(PEvent::Pause));
+    eng::GameObject::destroy(probes.b);
     runFrames(1);
     ASSERT_EQ(core->modules().size(), 2u);
     runSeconds(0.5);
-    EXPECT_TRUE(core->a->received.empty());
+    EXPECT_TRUE(probes.a->received.empty());
 }
 
 class CreationHookProbe : public AbstractModule {
@@ -75,21 +75,16 @@ public:
     void awake() override { Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::ButtonAppear)); }
 };
 
-class EarlyEventHubward : public ProbeHubward {
-protected:
-    void registerModules() override {
-        a = add<Probe>();
-        a->name = "A";
-        add<CreationHookProbe>();
-        b = add<Probe>();
-        b->name = "B";
-    }
-};
-
 TEST_F(BusTest, EventFromACreationHookReachesOnlyTheModulesBeforeIt) {
-    auto* core = eng::GameObject::create("Hubward")->addComponent<EarlyEventHubward>();
-    EXPECT_EQ(core->a->received.size(), 1u);
-    EXPECT_TRUE(core->b->received.empty());
+    makeTestCore([this](Hubward& core) {
+        probes.a = core.add<Probe>();
+        probes.a->name = "A";
+        core.add<CreationHookProbe>();
+        probes.b = core.add<Probe>();
+        probes.b->name = "B";
+    });
+    EXPECT_EQ(probes.a->received.size(), 1u);
+    EXPECT_TRUE(probes.b->received.empty());
 }
 
 TEST_F(BusTest, DispatchBeforeTheCoreExistsDoesNothing) {
@@ -100,11 +95,11 @@ TEST_F(BusTest, DispatchBeforeTheCoreExistsDoesNothing) {
 }
 
 TEST_F(BusTest, AFailingHandlerEndsTheDeliveryThereAndPassesUp) {
-    ProbeHubward* core = makeProbeCore();
-    core->b->react = [](Probe&, const PEventPtr&) { throw std::runtime_error("broken handler"); };
+    makeProbeCore();
+    probes.b->react = [](Probe&, const PEventPtr&) { throw std::runtime_error("broken handler"); };
     EXPECT_THROW(Hubward::dispatchEvent(event(PEvent::EnterShop)), std::runtime_error);
-    EXPECT_EQ(core->a->received.size(), 1u);
-    EXPECT_TRUE(core->c->received.empty());
+    EXPECT_EQ(probes.a->received.size(), 1u);
+    EXPECT_TRUE(probes.c->received.empty());
 }
 
 TEST_F(BusTest, IdsKeepTheirNumbersAndReservedOnesHaveNoName) {

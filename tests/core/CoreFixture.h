@@ -14,6 +14,7 @@
 #include "core/core.h"
 #include "platform/time/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestCore.h"
 
 namespace ruckmill::test {
 
@@ -38,20 +39,18 @@ public:
     }
 };
 
-// A core with three probes, A, B and C, in that order.
-class ProbeHubward : public Hubward {
-public:
+// The three probes of a probe core, A, B and C, in that order.
+struct Probes {
     Probe* a = nullptr;
     Probe* b = nullptr;
     Probe* c = nullptr;
 
-protected:
-    void registerModules() override {
-        a = add<Probe>();
+    void addTo(Hubward& core) {
+        a = core.add<Probe>();
         a->name = "A";
-        b = add<Probe>();
+        b = core.add<Probe>();
         b->name = "B";
-        c = add<Probe>();
+        c = core.add<Probe>();
         c->name = "C";
     }
 };
@@ -96,12 +95,11 @@ protected:
     std::filesystem::path prefsFile() const { return dir_ / "files" / "PlayerPrefs.txt"; }
 
     // A probe core that skips its own first entry into Splash, so only the test's events reach the probes.
-    ProbeHubward* makeProbeCore() {
-        auto* core = eng::GameObject::create("Hubward")->addComponent<ProbeHubward>();
-        core->started = true;
-        return core;
+    Hubward* makeProbeCore(bool started = true) {
+        return makeTestCore([this](Hubward& core) { probes.addTo(core); }, started);
     }
 
+    Probes probes;
     std::filesystem::path dir_;
 };
 

@@ -1,9 +1,10 @@
+#include "tests/support/TestCore.h"
 #include <gtest/gtest.h>
 
 #include "core/glue/dev/CameraColourTest.h"
 #include "core/glue/dev/DisableOnReleaseBuild.h"
 #include "core/glue/dev/EnabledOnPlatform.h"
-#include "core/glue/dev/FontTestModule.h"
+#include "ui/dev/FontTestModule.h"
 #include "core/glue/dev/InertDevTools.h"
 #include "core/glue/dev/RotationTest.h"
 #include "core/glue/dev/VemoraBuildInfo.h"
@@ -83,31 +84,23 @@ TEST(BuildInfo, VersionFromReleaseAndBuildAndAPlaceholderDate) {
     EXPECT_EQ(info.dateString[4], '-');
 }
 
-class FontTestCore : public Hubward {
-public:
-    FontTestModule* module = nullptr;
-
-protected:
-    void registerModules() override { module = add<FontTestModule>(); }
-};
-
 TEST_F(DevComponents, FontTestShowsTheGlyphsAndGrowsOnEachTouch) {
     eng::GameObject* cam = eng::GameObject::create("Main Camera");
     cam->setTag("MainCamera");
     cam->addComponent<eng::Camera>()->orthographic = true;
-    auto* core = eng::GameObject::create("Hubward")->addComponent<FontTestCore>();
-    core->started = true;
+    FontTestModule* module = nullptr;
+    makeTestCore([&module](Hubward& core) { module = core.add<FontTestModule>(); }, true);
     Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::ExitMenu));
     runSeconds(0.35);
-    EXPECT_EQ(core->module->text(), nullptr);
+    EXPECT_EQ(module->text(), nullptr);
     runSeconds(0.1);
-    ASSERT_NE(core->module->text(), nullptr);
-    EXPECT_EQ(core->module->text()->getText(), Constants::SYMBOLS_LARGE);
+    ASSERT_NE(module->text(), nullptr);
+    EXPECT_EQ(module->text()->getText(), Constants::SYMBOLS_LARGE);
     auto script = std::make_unique<eng::ScriptedInput>();
     script->press(0, 1, {10, 10});
     eng::InputSystem::get().setSource(std::move(script));
     runFrames(2);
-    EXPECT_FLOAT_EQ(core->module->scale(), 0.5f);
+    EXPECT_FLOAT_EQ(module->scale(), 0.5f);
     Q2D::reset();
 }
 

@@ -13,12 +13,12 @@ constexpr double STEP = eng::test::TEST_STEP;
 class StateMachineTest : public CoreFixture {};
 
 TEST_F(StateMachineTest, FirstFrameStartsTheSplashEntryAndTheNextFrameRaisesIt) {
-    auto* core = eng::GameObject::create("Hubward")->addComponent<ProbeHubward>();
+    auto* core = makeProbeCore(false);
     runFrames(1);
     EXPECT_TRUE(core->started);
-    EXPECT_TRUE(core->a->received.empty());
+    EXPECT_TRUE(probes.a->received.empty());
     runFrames(1);
-    EXPECT_EQ(core->a->timeline, (Timeline{{1, 2 * STEP}}));
+    EXPECT_EQ(probes.a->timeline, (Timeline{{1, 2 * STEP}}));
 }
 
 struct Move {
@@ -33,18 +33,18 @@ class StateMoveTest : public CoreFixture, public ::testing::WithParamInterface<M
 
 TEST_P(StateMoveTest, ExitAtOnceAndEnterAfterTheDelay) {
     const Move& m = GetParam();
-    ProbeHubward* core = makeProbeCore();
+    Hubward* core = makeProbeCore();
     core->state = m.from;
     runFrames(4);
     double t0 = now();
     core->changeStateTo(m.to);
     EXPECT_EQ(core->state, m.to);
     runSeconds(m.delay + 0.25);
-    ASSERT_EQ(core->a->timeline.size(), 2u);
-    EXPECT_EQ(core->a->timeline[0], (std::pair<int, double>{m.exitId, t0}));
-    EXPECT_EQ(core->a->timeline[1].first, m.enterId);
-    EXPECT_NEAR(core->a->timeline[1].second - t0, m.delay, STEP);
-    EXPECT_GE(core->a->timeline[1].second - t0, m.delay);
+    ASSERT_EQ(probes.a->timeline.size(), 2u);
+    EXPECT_EQ(probes.a->timeline[0], (std::pair<int, double>{m.exitId, t0}));
+    EXPECT_EQ(probes.a->timeline[1].first, m.enterId);
+    EXPECT_NEAR(probes.a->timeline[1].second - t0, m.delay, STEP);
+    EXPECT_GE(probes.a->timeline[1].second - t0, m.delay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, StateMoveTest,
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, StateMoveTest,
                                            Move{HubwardState::QuitConfirmation, HubwardState::Menu, 10, 3, 0.5}));
 
 TEST_F(StateMachineTest, TwoChangesWithinTheDelayGiveTwoEntriesOfTheLastState) {
-    ProbeHubward* core = makeProbeCore();
+    Hubward* core = makeProbeCore();
     core->state = HubwardState::Shop;
     double t0 = now();
     core->changeStateTo(HubwardState::Menu);
@@ -65,7 +65,7 @@ TEST_F(StateMachineTest, TwoChangesWithinTheDelayGiveTwoEntriesOfTheLastState) {
     double t1 = now();
     core->changeStateTo(HubwardState::Game);
     runSeconds(1.0);
-    const Timeline& got = core->a->timeline;
+    const Timeline& got = probes.a->timeline;
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0], (std::pair<int, double>{6, t0}));  // ExitShop
     EXPECT_EQ(got[1], (std::pair<int, double>{4, t1}));  // ExitMenu, whose Enter never came
@@ -76,10 +76,10 @@ TEST_F(StateMachineTest, TwoChangesWithinTheDelayGiveTwoEntriesOfTheLastState) {
 }
 
 TEST_F(StateMachineTest, PreferencesAreOnDiskBeforeTheEnterEvent) {
-    ProbeHubward* core = makeProbeCore();
+    Hubward* core = makeProbeCore();
     core->state = HubwardState::Menu;
     std::string seenAtEnter;
-    core->a->react = [&](Probe&, const PEventPtr& e) {
+    probes.a->react = [&](Probe&, const PEventPtr& e) {
         if (e->m_event == PEvent::EnterShop) seenAtEnter = readFile(prefsFile());
     };
     SaveManager::saveValue("Coins", 250);
@@ -100,7 +100,7 @@ TEST_F(StateMachineTest, CreationCountsBootsAndUnlocksAreSaved) {
     EXPECT_TRUE(Hubward::isUnlocked(GameMode::Car));
     EXPECT_FALSE(Hubward::isUnlocked(GameMode::Pointless));
     EXPECT_EQ(SaveManager::loadValueInt("gameModeUnlocked4"), 1);
-    auto* probe = static_cast<ProbeHubward*>(core)->c;
+    auto* probe = probes.c;
     ASSERT_EQ(probe->received.size(), 1u);
     auto unlocked = payloadAs<IntPEventObject>(probe->received[0]);
     ASSERT_TRUE(unlocked);

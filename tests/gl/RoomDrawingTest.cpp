@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "content/content.h"
-#include "core/boot/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "platform/app/app.h"
 #include "platform/render/render.h"
 #include "props/props.h"

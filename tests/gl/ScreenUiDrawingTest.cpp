@@ -1,5 +1,6 @@
 // The screen UI drawn for real (Mesa's software OpenGL, no display): the menu atlas logo and one line of text
 // in each colour row land where the UI camera puts them, in their colours.
+#include "tests/support/TestCore.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,11 +18,6 @@
 
 namespace ruckmill::test {
 namespace {
-
-class UiOnlyCore : public Hubward {
-protected:
-    void registerModules() override {}
-};
 
 using Picture = eng::test::PngPicture;
 
@@ -58,7 +54,7 @@ TEST(ScreenUiDrawing, SplashLogoAndTheThreeColourRows) {
             cam->farClipPlane = 10000.f;
             cam->cullingMask = 1u << 8;
             Hubward::resetStatics();
-            eng::GameObject::create("Hubward")->addComponent<UiOnlyCore>()->started = true;
+            makeTestCore({}, true);
             // The camera's size is set before the first frame; place everything in UI units now.
             cam->orthographicSize = Hubward::uiHeight / 2.f * 1024.f / std::max(Hubward::uiWidth, Hubward::uiHeight);
             Q2D::createSprite(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::MenuLogo), logo, 0.f, 10);

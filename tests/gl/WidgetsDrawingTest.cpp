@@ -1,5 +1,6 @@
 // The screen widgets drawn for real (Mesa's software OpenGL, no display): a row of buttons, a rolling
 // number, and the joystick with its attack mark where the controller layout puts them.
+#include "tests/support/TestCore.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,11 +19,6 @@
 
 namespace ruckmill::test {
 namespace {
-
-class UiOnlyCore : public Hubward {
-protected:
-    void registerModules() override {}
-};
 
 // Keeps a copy of a text as it is drawn, for after the engine is gone.
 class TextWatch : public eng::Component {
@@ -84,7 +80,7 @@ TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
             clear = cam->backgroundColor;
             Hubward::resetStatics();
             eng::GameObject* core = eng::GameObject::create("Hubward");
-            core->addComponent<UiOnlyCore>()->started = true;
+            addTestCore(core, {}, true);
             cam->orthographicSize = Hubward::uiHeight / 2.f * 1024.f / std::max(Hubward::uiWidth, Hubward::uiHeight);
             const int frames[3] = {Q2DSpriteFrames::PlayButton, Q2DSpriteFrames::RestartButton, Q2DSpriteFrames::QuitButton};
             for (int i = 0; i < 3; ++i) {

@@ -26,21 +26,19 @@
 namespace ruckmill::test {
 namespace {
 
-class TutorialHubward : public Hubward {
-public:
+struct TutorialCore {
+    Hubward* hub = nullptr;
     GameModule* game = nullptr;
     TimerModule* clock = nullptr;
     TutorialModule* tutorial = nullptr;
     Probe* probe = nullptr;
-    // Off: a core without the round module, so the lesson finds no room, player or controls.
-    static inline bool withRound = true;
 
-protected:
-    void registerModules() override {
-        if (withRound) game = add<GameModule>();
-        clock = add<TimerModule>();
-        tutorial = add<TutorialModule>();
-        probe = add<Probe>();
+    // Without the round module the lesson finds no room, player or controls.
+    void addTo(Hubward& core, bool withRound) {
+        if (withRound) game = core.add<GameModule>();
+        clock = core.add<TimerModule>();
+        tutorial = core.add<TutorialModule>();
+        probe = core.add<Probe>();
     }
 };
 
@@ -56,7 +54,6 @@ class TutorialTest : public RoundFixture {
 protected:
     TutorialTest() { resetTargets(); }
     ~TutorialTest() override {
-        TutorialHubward::withRound = true;
         resetTargets();
         CollectableCoin::coinPickedUp.clear();
         PowerupFreeze::FreezeTimeStarted.clear();
@@ -67,10 +64,9 @@ protected:
     }
 
     // The core as the splash leaves it, with the saved round counter.
-    TutorialHubward* boot(int roundCount, bool withRound = true) {
-        TutorialHubward::withRound = withRound;
-        tcore = eng::GameObject::create("Hubward")->addComponent<TutorialHubward>();
-        tcore->started = true;
+    TutorialCore* boot(int roundCount, bool withRound = true) {
+        tutorial_.hub = makeTestCore([this, withRound](Hubward& hub) { tutorial_.addTo(hub, withRound); }, true);
+        tcore = &tutorial_;
         runFrames(1);
         send(PEvent::EnterSplash);
         send(PEvent::LoadStateRooms);
@@ -87,7 +83,7 @@ protected:
     }
     void note() {
         std::vector<Q2DString*> strings;
-        tcore->gameObject().getComponents(strings);
+        tcore->hub->gameObject().getComponents(strings);
         for (Q2DString* s : strings) {
             eng::Handle<Q2DString> h(s);
             if (std::find(seen.begin(), seen.end(), h) != seen.end() || s->isMarkedForDestroy()) continue;
@@ -149,7 +145,7 @@ protected:
     // The round leaves and the core goes, so the next case starts from a fresh core.
     void shutDown() {
         send(PEvent::ExitGame);
-        eng::GameObject::destroy(&tcore->gameObject());
+        eng::GameObject::destroy(&tcore->hub->gameObject());
         runFrames(1);
         GameModule::resetStatics();
         texts.clear();
@@ -167,7 +163,8 @@ protected:
         note();
     }
 
-    TutorialHubward* tcore = nullptr;
+    TutorialCore tutorial_;
+    TutorialCore* tcore = nullptr;
     std::vector<eng::Handle<Q2DString>> seen;
     std::vector<ShownText> texts;
 };
@@ -207,7 +204,7 @@ TEST_F(TutorialTest, FirstLaunchHoldsTheCountdownUntilTheLessonEnds) {
     // The room behind the door is the round's first room, and it is announced so.
     ASSERT_TRUE(roomNumbered(1));
     EXPECT_EQ(Room::getLatestRoom(), roomNumbered(1));
-    EXPECT_EQ(tcore->gameObject().getComponent<RoomText>()->shownText, "Room 1");
+    EXPECT_EQ(tcore->hub->gameObject().getComponent<RoomText>()->shownText, "Room 1");
 
     run(1.5);
     EXPECT_EQ(count(PEvent::ExitTutorial), 0);
@@ -342,11 +339,11 @@ TEST_F(TutorialTest, TheLessonTeachesInOrderWithItsTextsAndControllerHints) {
         }
     // Each managed instruction replaced the one before: only the last is left, and it goes by itself.
     std::vector<Q2DString*> strings;
-    tcore->gameObject().getComponents(strings);
+    tcore->hub->gameObject().getComponents(strings);
     EXPECT_EQ(strings.size(), 1u);
     run(1.2);
     strings.clear();
-    tcore->gameObject().getComponents(strings);
+    tcore->hub->gameObject().getComponents(strings);
     EXPECT_TRUE(strings.empty());
     EXPECT_FALSE(tcore->tutorial->tutorialText);
 }
@@ -544,7 +541,7 @@ void buildBoard(eng::GameObject& root) { root.createChild("Board"); }
 
 TEST_F(TutorialTest, TheLessonBoardShowsAndParksOrIsLeftOutWithOneLine) {
     boot(1, false);
-    auto* board = tcore->gameObject().addComponent<LessonBoardModule>();
+    auto* board = tcore->hub->gameObject().addComponent<LessonBoardModule>();
     {
         eng::LogCapture log;
         board->handleEvent(std::make_shared<IntPEventObject>(PEvent::EnterTutorial, 1));
@@ -559,7 +556,7 @@ TEST_F(TutorialTest, TheLessonBoardShowsAndParksOrIsLeftOutWithOneLine) {
 
     engine().resources().registerTemplate("Q3D/LessonBoard", &buildBoard);
     Q3D::setResources("Q3D");
-    board = tcore->gameObject().addComponent<LessonBoardModule>();
+    board = tcore->hub->gameObject().addComponent<LessonBoardModule>();
     board->handleEvent(std::make_shared<IntPEventObject>(PEvent::EnterTutorial, 1));
     ASSERT_TRUE(board->lessonBoard);
     EXPECT_EQ(board->lessonBoard->transform().position(), LessonBoardModule::SHOWN_POSITION);

@@ -11,28 +11,27 @@
 namespace ruckmill::test {
 namespace {
 
-class TimerHubward : public Hubward {
-public:
+struct TimerCore {
+    Hubward* hub = nullptr;
     CarTimerModule* car = nullptr;
     TimerModule* clock = nullptr;
     TutorialModule* tutorial = nullptr;
     Probe* probe = nullptr;
 
-protected:
-    void registerModules() override {
-        car = add<CarTimerModule>();
-        clock = add<TimerModule>();
-        tutorial = add<TutorialModule>();
-        probe = add<Probe>();
+    void addTo(Hubward& core) {
+        car = core.add<CarTimerModule>();
+        clock = core.add<TimerModule>();
+        tutorial = core.add<TutorialModule>();
+        probe = core.add<Probe>();
     }
 };
 
 class RoundTimersTest : public CoreFixture {
 protected:
     RoundTimersTest() {
-        core = eng::GameObject::create("Hubward")->addComponent<TimerHubward>();
-        core->started = true;
-        core->state = HubwardState::Game;
+        timers_.hub = makeTestCore([this](Hubward& hub) { timers_.addTo(hub); }, true);
+        core = &timers_;
+        core->hub->state = HubwardState::Game;
         runFrames(1);
     }
     void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
@@ -61,7 +60,8 @@ protected:
         return out;
     }
 
-    TimerHubward* core = nullptr;
+    TimerCore timers_;
+    TimerCore* core = nullptr;
 };
 
 TEST_F(RoundTimersTest, CountdownAnnouncementsByMode) {
@@ -130,7 +130,7 @@ TEST_F(RoundTimersTest, SixtySecondsThenTicksGameOverAndTheMenu) {
     runSeconds(1.3);
     EXPECT_EQ(count(PEvent::PrepareFanfare), 1);
     EXPECT_NEAR(timeOf(PEvent::PrepareFanfare) - timeOf(PEvent::GameOver), 0.75, 1.0 / 64);
-    EXPECT_EQ(core->state, HubwardState::Menu);
+    EXPECT_EQ(core->hub->state, HubwardState::Menu);
 }
 
 TEST_F(RoundTimersTest, ALongLastFrameEndsAtZero) {
@@ -220,7 +220,7 @@ TEST_F(RoundTimersTest, CarStopwatchCountsGameTimeAndSavesIt) {
     EXPECT_EQ(core->car->announcements.last(), "DESTROYED IN 0:59:9");
     runSeconds(2.6);
     EXPECT_EQ(count(PEvent::PrepareFanfare), 1);
-    EXPECT_EQ(core->state, HubwardState::Menu);
+    EXPECT_EQ(core->hub->state, HubwardState::Menu);
 }
 
 TEST(ClockTexts, RoundClockAndStopwatch) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/content.h"
-#include "core/boot/FinalScoreLine.h"
+#include "game/boot/FinalScoreLine.h"
 #include "core/bus/GamePayloads.h"
 #include "pickups/ScoreModule.h"
 #include "platform/app/Screen.h"
@@ -28,16 +28,9 @@ void sendScore(int32_t count, bool tutorial = false) {
         std::make_shared<ScorePEventObject>(PEvent::AddScore, count, ScoreType::Normal, false, 1.f, tutorial));
 }
 
-class ScoreHubward : public Hubward {
-public:
+struct ScoreCore {
     ScoreModule* scores = nullptr;
     ScoreMultiplierModule* multipliers = nullptr;
-
-protected:
-    void registerModules() override {
-        scores = add<ScoreModule>();
-        multipliers = add<ScoreMultiplierModule>();
-    }
 };
 
 class ScoreDisplayTest : public CoreFixture {
@@ -50,8 +43,13 @@ protected:
         camera->orthographic = true;
         camera->farClipPlane = 10000.f;
         coreObject = eng::GameObject::create("Hubward");
-        core = coreObject->addComponent<ScoreHubward>();
-        core->started = true;
+        addTestCore(
+            coreObject,
+            [this](Hubward& hub) {
+                score_.scores = hub.add<ScoreModule>();
+                score_.multipliers = hub.add<ScoreMultiplierModule>();
+            },
+            true);
         SaveManager::saveValue(DataKeys::ROUND_COUNT, 1);
         runFrames(1);
     }
@@ -90,7 +88,8 @@ protected:
 
     eng::Camera* camera = nullptr;
     eng::GameObject* coreObject = nullptr;
-    ScoreHubward* core = nullptr;
+    ScoreCore score_;
+    ScoreCore* core = &score_;
 };
 
 TEST_F(ScoreDisplayTest, TheCounterAppearsTopLeftOneSecondAfterTheCountdownAndRollsUp) {
@@ -386,23 +385,16 @@ TEST_F(ScoreDisplayTest, AMultiplierThatIsNoNumberIsIgnoredWithOneLine) {
 }
 
 // The round module and the score display together, with the line the game prints for each round.
-class ScoringRoundHubward : public RoundHubward {
-public:
-    ScoreModule* scores = nullptr;
-
-protected:
-    void registerModules() override {
-        RoundHubward::registerModules();
-        scores = add<ScoreModule>();
-    }
-};
-
 class FinalScoreLineTest : public RoundFixture {
 protected:
     FinalScoreLineTest() {
-        auto* scoring = eng::GameObject::create("Hubward")->addComponent<ScoringRoundHubward>();
-        core = scoring;
-        core->started = true;
+        round_.hub = makeTestCore(
+            [this](Hubward& hub) {
+                round_.addTo(hub);
+                hub.add<ScoreModule>();
+            },
+            true);
+        core = &round_;
         runFrames(1);
         send(PEvent::EnterSplash);
         eng::GameObject::create("FinalScoreLine")->addComponent<FinalScoreLine>()->out = &out;
@@ -410,7 +402,7 @@ protected:
         Hubward::setMode(GameMode::Normal);
     }
     ~FinalScoreLineTest() override {
-        eng::GameObject::destroy(&core->gameObject());
+        eng::GameObject::destroy(&core->hub->gameObject());
         runFrames(1);
         Q2D::reset();
         Q3D::reset();

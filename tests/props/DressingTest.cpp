@@ -233,7 +233,7 @@ TEST_F(DressingTest, WaterCoolersThinOutDeepInTheChain) {
     eng::GameObject* latest = eng::GameObject::create("latest");
     auto* r = latest->addComponent<Room>();
     r->roomNumber = 320;
-    Room::latestRoomInstance = r;
+    Room::setLatestRoom(r);
     auto* skipped =
         loader<WaterCoolerTemplateLoader>(2, "Test/prop", [](WaterCoolerTemplateLoader& w) { w.setItemCounts(2, 3); });
     int reported = 0;
@@ -247,6 +247,7 @@ TEST_F(DressingTest, WaterCoolersThinOutDeepInTheChain) {
     EXPECT_TRUE(made(skipped).empty());
 
     r->roomNumber = 321;
+    Room::setLatestRoom(r);
     auto* placed =
         loader<WaterCoolerTemplateLoader>(2, "Test/prop", [](WaterCoolerTemplateLoader& w) { w.setItemCounts(2, 3); });
     placed->forceInstantLoad();

@@ -50,11 +50,11 @@ protected:
     }
     int count(PEvent id) const {
         int n = 0;
-        for (const auto& e : core->a->received) n += e->m_event == id;
+        for (const auto& e : probes.a->received) n += e->m_event == id;
         return n;
     }
 
-    ProbeHubward* core = nullptr;
+    Hubward* core = nullptr;
 };
 
 TEST_F(HealthTest, ChangesAreClampedAndOnlyZeroKills) {
@@ -155,7 +155,7 @@ TEST_F(HealthTest, DeathSoundsKeepTheSharedGap) {
         PropHealth::setMinimumTimeForDeprisAudio(c.gap);
         PropHealth::nextAllowedAudioTime = 0.f;
         runFrames(1);
-        core->a->received.clear();
+        probes.a->received.clear();
         PropHealth* first = prop(1);
         PropHealth* second = prop(1);
         first->audioOnDeath = second->audioOnDeath = true;
@@ -164,11 +164,11 @@ TEST_F(HealthTest, DeathSoundsKeepTheSharedGap) {
         runSeconds(c.apart);
         second->changeHealthBy(-1);
         EXPECT_EQ(count(PEvent::EffectAudio), c.sounds) << c.gap << " " << c.apart;
-        auto msg = payloadAs<MessagePEventObject>(core->a->received.front());
+        auto msg = payloadAs<MessagePEventObject>(probes.a->received.front());
         ASSERT_TRUE(msg);
         EXPECT_EQ(msg->m_message, "Debris");
         if (c.sounds == 2) {
-            EXPECT_EQ(payloadAs<MessagePEventObject>(core->a->received.back())->m_message, "Glass");
+            EXPECT_EQ(payloadAs<MessagePEventObject>(probes.a->received.back())->m_message, "Glass");
         }
     }
 }
@@ -213,25 +213,25 @@ TEST_F(HealthTest, TimeBonusesRaiseTheSecondsAndTheirText) {
                  {2, 5.5f, "+5.5 seconds"}, {9, 6.f, "+6 seconds"},      {-3, 5.f, "+5 seconds"}};
     for (const Case& c : cases) {
         SaveManager::saveValue(DataKeys::UI_WATER_COOLER, c.savedLevel);
-        core->a->received.clear();
+        probes.a->received.clear();
         eng::GameObject* g = eng::GameObject::create("cooler");
         g->addComponent<PropWaterCoolerTimeAddition>()->die();
-        ASSERT_EQ(core->a->received.size(), 2u);
-        EXPECT_FLOAT_EQ(payloadAs<FloatPEventObject>(core->a->received[0])->m_float, c.seconds);
-        auto text = payloadAs<EffectTextPEventObject>(core->a->received[1]);
+        ASSERT_EQ(probes.a->received.size(), 2u);
+        EXPECT_FLOAT_EQ(payloadAs<FloatPEventObject>(probes.a->received[0])->m_float, c.seconds);
+        auto text = payloadAs<EffectTextPEventObject>(probes.a->received[1]);
         ASSERT_TRUE(text);
         EXPECT_EQ(text->message, c.text);
         EXPECT_EQ(text->queuePriority, 3);
         EXPECT_EQ(text->style, EffectTextStyle::Bounce);
         EXPECT_EQ(SaveManager::loadValueInt(DataKeys::UI_WATER_COOLER), c.savedLevel);  // never overwritten
     }
-    core->a->received.clear();
+    probes.a->received.clear();
     eng::GameObject* g = eng::GameObject::create("clock");
     g->addComponent<PropTimeAddition>()->timeAddition = 3;
     g->getComponent<PropTimeAddition>()->die();
-    EXPECT_EQ(payloadAs<EffectTextPEventObject>(core->a->received[1])->message, "+3 seconds");
+    EXPECT_EQ(payloadAs<EffectTextPEventObject>(probes.a->received[1])->message, "+3 seconds");
     g->addComponent<DispatchEpicOnDie>()->die();
-    EXPECT_EQ(core->a->received.back()->m_event, PEvent::EpicEffect);
+    EXPECT_EQ(probes.a->received.back()->m_event, PEvent::EpicEffect);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(GameModuleTest, LoadSetsPhysicsByTierAndAnswersAtOnce) {
     for (const Case& c : cases) {
         GameModule::resetStatics();
         TheDevice::performanceTier = c.tier;
-        if (core) eng::GameObject::destroy(&core->gameObject());
+        if (core) eng::GameObject::destroy(&core->hub->gameObject());
         runFrames(1);
         makeRoundCore();
         EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), c.step);
@@ -46,7 +46,7 @@ TEST_F(GameModuleTest, LoadSetsPhysicsByTierAndAnswersAtOnce) {
         // 160 reaches the later modules inside the delivery of EnterSplash.
         EXPECT_EQ(probeIds(), (std::vector<int>{160, 1}));
         EXPECT_EQ(GameModule::instance.get(), core->game);
-        eng::GameObject& g = core->gameObject();
+        eng::GameObject& g = core->hub->gameObject();
         EXPECT_TRUE(g.getComponent<RoomText>() && g.getComponent<Frenzy>() && g.getComponent<PropBreakPool>() &&
                     g.getComponent<DamageParticlePool>() && g.getComponent<PowerupFreeze>() &&
                     g.getComponent<PowerupSize>() && g.getComponent<PowerupSpeed>());
@@ -55,7 +55,7 @@ TEST_F(GameModuleTest, LoadSetsPhysicsByTierAndAnswersAtOnce) {
     // A second EnterSplash does not load again.
     send(PEvent::EnterSplash);
     std::vector<RoomText*> texts;
-    core->gameObject().getComponents(texts);
+    core->hub->gameObject().getComponents(texts);
     EXPECT_EQ(texts.size(), 1u);
 }
 
@@ -244,14 +244,14 @@ TEST_F(GameModuleTest, DevelopmentStartLeavesTheFirstMenuForAGameOfThatMode) {
     makeRoundCore();
     GameModule::developmentStart = GameMode::PrinterJam;
     send(PEvent::EnterMenu);
-    EXPECT_NE(core->state, HubwardState::Game);  // every module sees the menu entry first
+    EXPECT_NE(core->hub->state, HubwardState::Game);  // every module sees the menu entry first
     runFrames(1);
-    EXPECT_EQ(core->state, HubwardState::Game);
+    EXPECT_EQ(core->hub->state, HubwardState::Game);
     EXPECT_EQ(Hubward::gameMode(), GameMode::PrinterJam);
-    core->state = HubwardState::Menu;
+    core->hub->state = HubwardState::Menu;
     send(PEvent::EnterMenu);
     runFrames(2);
-    EXPECT_EQ(core->state, HubwardState::Menu);  // only once
+    EXPECT_EQ(core->hub->state, HubwardState::Menu);  // only once
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(RoomTest, TheTutorialRoomIsNumberZeroAndTheNextIsOne) {
 
 TEST_F(RoomTest, TheLabelRuleByPreviousAndEnteredRoom) {
     makeRoundCore();
-    auto* label = core->gameObject().getComponent<RoomText>();
+    auto* label = core->hub->gameObject().getComponent<RoomText>();
     struct Case {
         int entered;
         const char* shown;  // empty: no new label
@@ -180,7 +180,7 @@ TEST_F(RoomTest, TheLabelShowsDeeperRoomsAndHidesOnPause) {
     SaveManager::saveValue(DataKeys::ROUND_COUNT, 3);
     send(PEvent::EnterGame);
     send(PEvent::StartGame);
-    auto* label = core->gameObject().getComponent<RoomText>();
+    auto* label = core->hub->gameObject().getComponent<RoomText>();
     Room::roomEnteredEvent.raise(1);  // the first room of a round gets no label
     EXPECT_EQ(label->shownText, "");
     runFrames(30);

@@ -33,15 +33,15 @@ public:
     void exit() { heard.push_back("OnExitIngame"); }
 };
 
-class RoundHubward : public Hubward {
-public:
+// The round core's modules: the round module and a probe after it.
+struct RoundCore {
+    Hubward* hub = nullptr;
     GameModule* game = nullptr;
     Probe* probe = nullptr;
 
-protected:
-    void registerModules() override {
-        game = add<GameModule>();
-        probe = add<Probe>();
+    void addTo(Hubward& core) {
+        game = core.add<GameModule>();
+        probe = core.add<Probe>();
     }
 };
 
@@ -69,9 +69,9 @@ protected:
     }
 
     // The core, loaded as the splash leaves it: the first frame run, load done.
-    RoundHubward* makeRoundCore(bool splashRooms = false) {
-        core = eng::GameObject::create("Hubward")->addComponent<RoundHubward>();
-        core->started = true;
+    RoundCore* makeRoundCore(bool splashRooms = false) {
+        round_.hub = makeTestCore([this](Hubward& hub) { round_.addTo(hub); }, true);
+        core = &round_;
         runFrames(1);
         send(PEvent::EnterSplash);
         if (splashRooms) send(PEvent::LoadStateRooms);
@@ -102,7 +102,8 @@ protected:
         health->changeHealthBy(-health->currentHealth);
     }
 
-    RoundHubward* core = nullptr;
+    RoundCore round_;
+    RoundCore* core = nullptr;
 };
 
 }  // namespace ruckmill::test

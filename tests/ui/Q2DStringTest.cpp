@@ -74,7 +74,7 @@ TEST_F(Strings, ARollOfTwentyStepsTakesHalfASecondAndMayPostNone) {
     EXPECT_EQ(s->getText(), "1000");
     EXPECT_EQ(changes, 19);  // the first of the 20 values was shown by the call itself
     // Each 0.025 s wait ends on the first frame past it: two frames of 1/64 s here.
-    EXPECT_NEAR(core->recorder->times[0] - start, 20 * 2.0 / 64, 1e-6);
+    EXPECT_NEAR(recorder->times[0] - start, 20 * 2.0 / 64, 1e-6);
     // The bounce at the end grows the number.
     runFrames(6);
     EXPECT_GT(fse()->sprite(s->stringID).scale, 1.05f);

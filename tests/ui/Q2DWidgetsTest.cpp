@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Hubward.h"
+#include "tests/support/TestCore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
@@ -12,12 +13,6 @@ namespace {
 using eng::Color;
 using eng::Vector3;
 
-// The real core without modules: it sets up the toolkit and steps it every frame.
-class WidgetCore : public Hubward {
-protected:
-    void registerModules() override {}
-};
-
 class Widgets : public eng::test::EngineFixture {
 protected:
     Widgets() {
@@ -28,7 +23,7 @@ protected:
         camera->orthographicSize = 360.f;
         Hubward::resetStatics();
         core = eng::GameObject::create("Hubward");
-        core->addComponent<WidgetCore>()->started = true;  // no state entry: nothing is saved
+        addTestCore(core, {}, true);  // the toolkit without modules; no state entry, so nothing is saved
         se = Q2D::spriteEngine();
         runFrames(1);
     }

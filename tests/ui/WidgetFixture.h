@@ -23,14 +23,6 @@ public:
     }
 };
 
-class RecordingCore : public Hubward {
-public:
-    EventRecorder* recorder = nullptr;
-
-protected:
-    void registerModules() override { recorder = add<EventRecorder>(); }
-};
-
 class WidgetFixture : public CoreFixture {
 protected:
     WidgetFixture() {
@@ -46,8 +38,8 @@ protected:
         camera3d->cullingMask = 1u << 9;
         camera3d->depth = 1.f;
         coreObject = eng::GameObject::create("Hubward");
-        core = coreObject->addComponent<RecordingCore>();
-        core->started = true;  // no state entry of its own
+        // No state entry of its own.
+        core = addTestCore(coreObject, [this](Hubward& c) { recorder = c.add<EventRecorder>(); }, true);
         se = Q2D::spriteEngine();
         ee = Q2D::entityEngine();
         runFrames(1);
@@ -61,7 +53,7 @@ protected:
         TouchManager3D::reset();
     }
 
-    std::vector<int>& events() { return core->recorder->ids; }
+    std::vector<int>& events() { return recorder->ids; }
     eng::Vector2 screenOf(eng::Vector3 ui) const {
         eng::Vector3 s = camera->worldToScreenPoint(ui);
         return {s.x, s.y};
@@ -81,7 +73,8 @@ protected:
     eng::Camera* camera = nullptr;
     eng::Camera* camera3d = nullptr;
     eng::GameObject* coreObject = nullptr;
-    RecordingCore* core = nullptr;
+    Hubward* core = nullptr;
+    EventRecorder* recorder = nullptr;
     SpriteEngine* se = nullptr;
     FEntityEngine* ee = nullptr;
 };

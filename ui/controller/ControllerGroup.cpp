@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "core/Hubward.h"
+#include "core/RoundLink.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
-#include "round/GameModule.h"
+#include "core/RoundLink.h"
 
 namespace ruckmill {
 
@@ -69,8 +70,8 @@ void ControllerGroup::setIntoRightPlace() {
 }
 
 void ControllerGroup::joystickMoved(Vector2 direction, bool move, bool rotate) {
-    PlayerCharacter* c = m_character.get();
-    if (GameModule::fpsMode) {
+    ControlledCharacter* c = m_character.get();
+    if (RoundLink::fpsMode) {
         if (c) c->MoveFps(direction);
         return;
     }
@@ -82,16 +83,16 @@ void ControllerGroup::joystickMoved(Vector2 direction, bool move, bool rotate) {
 }
 
 void ControllerGroup::joystickReleased() {
-    if (PlayerCharacter* c = m_character.get()) c->Stop();
+    if (ControlledCharacter* c = m_character.get()) c->Stop();
     m_lastJoystickPosition = {};
 }
 
 void ControllerGroup::shootPressed() {
-    if (PlayerCharacter* c = m_character.get()) c->Attack();
+    if (ControlledCharacter* c = m_character.get()) c->Attack();
 }
 
 void ControllerGroup::shootReleased() {
-    if (PlayerCharacter* c = m_character.get()) c->release();
+    if (ControlledCharacter* c = m_character.get()) c->release();
 }
 
 void ControllerGroup::disableController() {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/math/Math.h"
-#include "round/PlayerCharacter.h"
+#include "ui/controller/ControlledCharacter.h"
 #include "ui/controller/ControllerButton.h"
 #include "ui/controller/ControllerJoystick.h"
 #include "ui/entity/FEntity.h"
@@ -22,8 +22,8 @@ public:
     void disableController();
     void setRelativePositions(eng::Vector3 joystickPositionLeft, eng::Vector3 joystickPositionRight);
 
-    PlayerCharacter* character() const { return m_character.get(); }
-    void setCharacter(PlayerCharacter* c) { m_character = c; }
+    ControlledCharacter* character() const { return m_character.get(); }
+    void setCharacter(ControlledCharacter* c) { m_character = c; }
 
     void joystickMoved(eng::Vector2 direction) { joystickMoved(direction, true, true); }
     void joystickMoved(eng::Vector2 direction, bool move, bool rotate);
@@ -50,7 +50,7 @@ private:
     void initialize();
     void setIntoRightPlace();
 
-    eng::Handle<PlayerCharacter> m_character;
+    eng::Handle<ControlledCharacter> m_character;
     bool m_enabled = false;
     EntityTransform m_transform;
     float m_angle = 0.f, m_scale = 1.f, m_alpha = 1.f;

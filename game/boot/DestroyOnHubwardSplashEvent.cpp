@@ -1,6 +1,6 @@
-#include "core/boot/DestroyOnHubwardSplashEvent.h"
+#include "game/boot/DestroyOnHubwardSplashEvent.h"
 
-#include "core/boot/SplashModule.h"
+#include "game/boot/SplashModule.h"
 #include "platform/scene/GameObject.h"
 
 namespace ruckmill {

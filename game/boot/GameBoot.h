@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "core/boot/GameOptions.h"
+#include "game/boot/GameOptions.h"
 
 namespace eng {
 class Engine;

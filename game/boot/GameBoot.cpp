@@ -1,10 +1,11 @@
-#include "core/boot/GameBoot.h"
+#include "game/boot/GameBoot.h"
 
 #include "content/content.h"
 #include "core/Hubward.h"
 #include "core/boot/AppSuspension.h"
-#include "core/boot/DestroyOnHubwardSplashEvent.h"
-#include "core/boot/FinalScoreLine.h"
+#include "game/boot/DestroyOnHubwardSplashEvent.h"
+#include "game/boot/FinalScoreLine.h"
+#include "game/GameWiring.h"
 #include "core/boot/KeepBetweenScenes.h"
 #include "core/boot/SceneLoader.h"
 #include "core/boot/SelectSplashSize.h"
@@ -121,6 +122,7 @@ void buildMainScene() {
     buildWorldCameraAndRig();
 
     eng::GameObject::create("AndroidBackButton")->addComponent<AndroidBackButton>();
+    Hubward::handSteps(gameCoreSteps());
     eng::GameObject::create("Hubward")->addComponent<Hubward>();
 }
 

@@ -1,4 +1,4 @@
-#include "core/boot/FinalScoreLine.h"
+#include "game/boot/FinalScoreLine.h"
 
 #include "core/Hubward.h"
 #include "pickups/ScoreModule.h"

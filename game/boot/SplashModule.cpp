@@ -1,4 +1,4 @@
-#include "core/boot/SplashModule.h"
+#include "game/boot/SplashModule.h"
 
 #include "core/Hubward.h"
 #include "core/boot/BootupTimer.h"

@@ -1,4 +1,4 @@
-#include "core/boot/GameOptions.h"
+#include "game/boot/GameOptions.h"
 
 namespace ruckmill {
 

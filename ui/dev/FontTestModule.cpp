@@ -1,4 +1,4 @@
-#include "core/glue/dev/FontTestModule.h"
+#include "ui/dev/FontTestModule.h"
 
 #include <cmath>
 

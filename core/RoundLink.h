@@ -1,0 +1,14 @@
+// What the folders below the round (the on-screen controller, the room dressing, the pickups) may know of
+// it. The round keeps these up to date; before any round they read as an empty game.
+#pragma once
+
+namespace ruckmill {
+
+struct RoundLink {
+    // The first-person camera of the current mode; the round module's own switch reads and writes it.
+    static inline bool fpsMode = false;
+    // The number of the newest room of the chain, -1 while there is none.
+    static inline int latestRoomNumber = -1;
+};
+
+}  // namespace ruckmill
