@@ -14,7 +14,7 @@
 #include "round/PlayerMovement.h"
 #include "round/PlayerWeaponSelector.h"
 #include "round/Weapon.h"
-#include "tests/combat/CombatFixture.h"
+#include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {
 namespace {

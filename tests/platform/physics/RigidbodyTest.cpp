@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tests/physics/PhysicsFixture.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace eng::test {
 namespace {

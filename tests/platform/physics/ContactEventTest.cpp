@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/physics/PhysicsFixture.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace eng::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/scene/scene.h"
-#include "tests/physics/PhysicsFixture.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace ruckmill {
 namespace {

@@ -10,7 +10,7 @@
 #include "round/SloMo.h"
 #include "pickups/Powerups.h"
 #include "round/Room.h"
-#include "tests/combat/CombatFixture.h"
+#include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/physics/PhysicsFixture.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace eng::test {
 namespace {

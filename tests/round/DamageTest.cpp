@@ -5,7 +5,7 @@
 #include "round/Fallof.h"
 #include "round/SphericalDamagePoint.h"
 #include "pickups/Powerups.h"
-#include "tests/combat/CombatFixture.h"
+#include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {
 namespace {

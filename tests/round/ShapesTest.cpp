@@ -6,7 +6,7 @@
 #include "round/TriggerDamagePoint.h"
 #include "round/VerticalLineDamagePoint.h"
 #include "pickups/Powerups.h"
-#include "tests/combat/CombatFixture.h"
+#include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {
 namespace {

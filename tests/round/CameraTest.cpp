@@ -4,7 +4,7 @@
 #include "round/FpsCameratarget.h"
 #include "round/GameCamera.h"
 #include "round/SloMo.h"
-#include "tests/combat/CombatFixture.h"
+#include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "round/SphericalDamagePoint.h"
 #include "round/TriggerDamagePoint.h"
 #include "round/Weapon.h"
-#include "tests/combat/CombatFixture.h"
+#include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {
 namespace {

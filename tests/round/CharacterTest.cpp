@@ -8,7 +8,7 @@
 #include "round/PlayerSpeed.h"
 #include "round/PlayerSprint.h"
 #include "round/SloMo.h"
-#include "tests/combat/CombatFixture.h"
+#include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {
 namespace {
