@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "props/DamageParticles.h"
+#include "pickups/DamageParticles.h"
 #include "props/PropType.h"
 
 namespace ruckmill {

@@ -5,7 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "props/BaseProp.h"
-#include "props/DamageParticles.h"
+#include "pickups/DamageParticles.h"
 #include "props/DeathReactions.h"
 #include "props/MonitoriHEalth.h"
 #include "props/PropArchetypes.h"

@@ -4,7 +4,7 @@
 
 #include "core/Hubward.h"
 #include "platform/time/Time.h"
-#include "props/DamageParticles.h"
+#include "pickups/DamageParticles.h"
 
 namespace ruckmill {
 

@@ -5,7 +5,6 @@
 #include "props/AbstractDeathPiece.h"
 #include "props/AbstractHealth.h"
 #include "props/BaseProp.h"
-#include "props/DamageParticles.h"
 #include "props/DeathReactions.h"
 #include "props/DispatchEpicOnDie.h"
 #include "props/MasterLoader.h"

@@ -20,7 +20,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
-#include "props/PropBreakPools.h"
+#include "pickups/PropBreakPools.h"
 #include "props/PropHealth.h"
 #include "props/TemplateReplacer.h"
 #include "round/CollisionLayers.h"

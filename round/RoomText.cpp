@@ -2,7 +2,7 @@
 
 #include "core/Hubward.h"
 #include "platform/render/Camera.h"
-#include "props/PropBreakPools.h"
+#include "pickups/PropBreakPools.h"
 #include "round/GameModule.h"
 #include "round/Room.h"
 #include "ui/q2d/Q2D.h"

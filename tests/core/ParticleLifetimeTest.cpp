@@ -11,7 +11,7 @@
 #include "platform/os/Log.h"
 #include "platform/particles/particles.h"
 #include "platform/scene/scene.h"
-#include "props/DamageParticles.h"
+#include "pickups/DamageParticles.h"
 #include "tests/support/EngineFixture.h"
 
 namespace ruckmill {

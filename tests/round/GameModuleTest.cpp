@@ -9,7 +9,7 @@
 #include "pickups/Powerups.h"
 #include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
-#include "props/PropBreakPools.h"
+#include "pickups/PropBreakPools.h"
 #include "round/Weapon.h"
 #include "tests/round/RoundFixture.h"
 

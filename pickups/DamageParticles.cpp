@@ -1,4 +1,4 @@
-#include "props/DamageParticles.h"
+#include "pickups/DamageParticles.h"
 
 #include "core/lifetime/SparkEmitters.h"
 

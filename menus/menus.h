@@ -1,0 +1,22 @@
+// Public face of the menus: the menu screens, the shop, the wallet, rewards, pause and the tutorial.
+#pragma once
+
+#include "menus/AvatarAccessoryModule.h"
+#include "menus/AvatarDiscModule.h"
+#include "menus/AvatarModule.h"
+#include "menus/CoinModule.h"
+#include "menus/DailyRewardModule.h"
+#include "menus/GearShopModule.h"
+#include "menus/ITutorial.h"
+#include "menus/LessonBoardModule.h"
+#include "menus/LevelSelectionModule.h"
+#include "menus/PauseModule.h"
+#include "menus/QuitConfirmModule.h"
+#include "menus/RewardLotteryModule.h"
+#include "menus/SwitchQ3DCameraToOrthoOnShopModule.h"
+#include "menus/TutorialCoins.h"
+#include "menus/TutorialModule.h"
+#include "menus/TutorialPowerup.h"
+#include "menus/TutorialRewardModule.h"
+#include "menus/TutorialSmashDesk.h"
+#include "menus/VemoraMenuModule.h"

@@ -1,0 +1,9 @@
+// Public face of the services: sound, advertisements, the online game service and the menu overlays.
+#pragma once
+
+#include "services/AdModule.h"
+#include "services/AudioModule.h"
+#include "services/LeaderboardsModule.h"
+#include "services/NewCheevosModuleAndroid.h"
+#include "services/NotificationsModule.h"
+#include "services/ScreenshotModule.h"
