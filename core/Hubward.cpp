@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "core/ModuleIncludes.h"
 #include "core/UiGeometry.h"
 #include "core/boot/AppSuspension.h"
@@ -105,9 +106,10 @@ void Hubward::awake() {
     PropHealth::nextAllowedAudioTime = 0.f;
 
     eng::Camera* mainCamera = eng::Camera::main();
-    Q2D::setEntityEngine(500, mainCamera, 8);
-    Q2D::setSpriteEngine("UI/MenuAtlasNew", mainCamera, 8, 300, 2048, 1024);
-    Q2D::setFontEngine(TheDevice::performanceTier == 3 ? "Font" : "Font-low", 500, mainCamera, 8);
+    const int ui2D = layerNumber(GameLayer::Ui2D);
+    Q2D::setEntityEngine(500, mainCamera, ui2D);
+    Q2D::setSpriteEngine("UI/MenuAtlasNew", mainCamera, ui2D, 300, 2048, 1024);
+    Q2D::setFontEngine(TheDevice::performanceTier == 3 ? "Font" : "Font-low", 500, mainCamera, ui2D);
     Q2D::setResources("Q2D");
     Q2DSpriteFrames::setFrames();
 
@@ -119,7 +121,7 @@ void Hubward::awake() {
     Q3D::setCamera(ui3D);
     Q3D::setResources("Q3D");
     TouchManager3D::reset();
-    TouchManager3D::uiLayerMask = 512;
+    TouchManager3D::uiLayerMask = layerMask(GameLayer::Ui3D);
 
     registerModules();
 }
