@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "content/content.h"
+#include "core/GameLayers.h"
 #include "core/Hubward.h"
 #include "platform/app/app.h"
 #include "platform/render/render.h"
@@ -56,7 +57,7 @@ TEST(ScreenUiDrawing, SplashLogoAndTheThreeColourRows) {
             eng::Camera* cam = camObject->addComponent<eng::Camera>();
             cam->orthographic = true;
             cam->farClipPlane = 10000.f;
-            cam->cullingMask = 1u << 8;
+            cam->cullingMask = layerMask(GameLayer::Ui2D);
             Hubward::resetStatics();
             eng::GameObject::create("Hubward")->addComponent<UiOnlyCore>()->started = true;
             // The camera's size is set before the first frame; place everything in UI units now.
