@@ -11,7 +11,8 @@ void collect(eng::GameObject& g, std::vector<eng::Handle<eng::GameObject>>& out)
 void PropLayeringObject::readLayer() {
     transforms.clear();
     collect(gameObject(), transforms);
-    myLayer = gameObject().layer() == HIDDEN_LAYER ? DEFAULT_SHOWN_LAYER : gameObject().layer();
+    const int layer = gameObject().layer();
+    myLayer = layer == layerNumber(GameLayer::Hidden) ? DEFAULT_SHOWN_LAYER : layer;
     deactivate();
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -11,8 +12,8 @@ namespace ruckmill {
 
 class PropLayeringObject : public eng::Component {
 public:
-    static constexpr int HIDDEN_LAYER = 31;
-    static constexpr int DEFAULT_SHOWN_LAYER = 13;
+    // Where a prop authored on the hidden layer shows.
+    static constexpr int DEFAULT_SHOWN_LAYER = layerNumber(GameLayer::Props);
 
     std::vector<eng::Handle<eng::GameObject>> transforms;
     int myLayer = DEFAULT_SHOWN_LAYER;
@@ -21,7 +22,7 @@ public:
     virtual void readLayer();
     virtual void setLayers(int layer);
     virtual void activate() { setLayers(myLayer); }
-    virtual void deactivate() { setLayers(HIDDEN_LAYER); }
+    virtual void deactivate() { setLayers(layerNumber(GameLayer::Hidden)); }
 };
 
 }  // namespace ruckmill

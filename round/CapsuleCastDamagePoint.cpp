@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
@@ -69,7 +70,7 @@ eng::Routine CapsuleCastDamagePoint::bullet(eng::Handle<eng::Collider> target, i
     if (!body) co_return;
     ApplyDamage(body, fallof, damage);
     if (!pushable(*body)) co_return;
-    if (body->gameObject().layer() == static_cast<int>(eng::PhysicsLayer::HEAVY))
+    if (body->gameObject().layer() == layerNumber(GameLayer::Heavy))
         body->addForce(eng::Vector3::up() * 30.f, eng::ForceMode::Impulse);
     float r1 = eng::Random::range(0.f, 1.f);
     float r2 = eng::Random::range(0.f, 1.f);

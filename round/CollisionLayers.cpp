@@ -1,19 +1,17 @@
 #include "round/CollisionLayers.h"
 
-#include <array>
-
+#include "core/GameLayers.h"
 #include "platform/physics/Physics.h"
 
 namespace ruckmill {
-namespace {
-constexpr std::array<int, 3> UI_AND_HIDDEN = {8, 9, 31};
-}  // namespace
 
 void CollisionLayers::apply() {
-    for (int a = 0; a < 32; ++a)
-        for (int b = a; b < 32; ++b) eng::Physics::ignoreLayerCollision(a, b, false);
-    for (int quiet : UI_AND_HIDDEN)
-        for (int other = 0; other < 32; ++other) eng::Physics::ignoreLayerCollision(quiet, other, true);
+    for (int a = 0; a < eng::LAYER_COUNT; ++a)
+        for (int b = a; b < eng::LAYER_COUNT; ++b) eng::Physics::ignoreLayerCollision(a, b, false);
+    for (int quiet = 0; quiet < eng::LAYER_COUNT; ++quiet) {
+        if ((NON_COLLIDING_LAYERS & eng::layerBit(quiet)) == 0) continue;
+        for (int other = 0; other < eng::LAYER_COUNT; ++other) eng::Physics::ignoreLayerCollision(quiet, other, true);
+    }
 }
 
 }  // namespace ruckmill

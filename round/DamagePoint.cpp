@@ -86,9 +86,9 @@ float DamagePoint::getPositionFalloff(const eng::Rigidbody& body) const {
 
 float DamagePoint::getForce(const eng::Rigidbody& body, float force) {
     switch (body.gameObject().layer()) {
-        case static_cast<int>(eng::PhysicsLayer::DESK_ITEMS):
+        case layerNumber(GameLayer::DeskItems):
             return force / DESK_ITEM_FORCE_DIVIDER;
-        case static_cast<int>(eng::PhysicsLayer::HEAVY):
+        case layerNumber(GameLayer::Heavy):
             return std::clamp(force, 0.f, HEAVY_FORCE_CAP);
         default:
             return force;

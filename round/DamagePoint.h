@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameLayers.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -25,8 +25,8 @@ public:
 
     eng::Event<> ApplyingDamage;
     float force = 10.f;
-    int damageCollisionMask = 8192;
-    int impactCollisionMask = 0x106000;
+    int damageCollisionMask = static_cast<int>(DAMAGE_LAYERS);
+    int impactCollisionMask = static_cast<int>(IMPACT_LAYERS);
     float radius = 0.f;
     float maxSqr = 0.f;
     int sizemulitplier = 1;

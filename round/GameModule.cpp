@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/GameLayers.h"
 #include "core/Hubward.h"
 #include "core/boot/TheDevice.h"
 #include "core/save/DataKeys.h"
@@ -285,8 +286,9 @@ void GameModule::updateAccessory(const std::string& name) {
     // The 3D UI's templates, until its toolkit instantiates them itself.
     eng::GameObject* hat = eng::Resources::instantiate("Q3D/" + name);
     if (!hat) return;
-    hat->setLayer(0);
-    for (eng::Transform* child : hat->transform().children()) child->gameObject().setLayer(0);
+    hat->setLayer(layerNumber(GameLayer::Default));
+    for (eng::Transform* child : hat->transform().children())
+        child->gameObject().setLayer(layerNumber(GameLayer::Default));
     eng::GameObject* holder = head->createChild("accessoryTransform");
     eng::Vector3 p = hat->transform().localPosition(), s = hat->transform().localScale();
     eng::Quaternion q = hat->transform().localRotation();

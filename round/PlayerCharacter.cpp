@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameLayers.h"
 #include "platform/math/Math.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
@@ -54,7 +55,7 @@ void PlayerCharacter::start() {
     Frenzy::FrenzyStarted.removeThenAdd(this, &PlayerCharacter::onFrenzyStarted);
     Frenzy::FrenzyEnded.removeThenAdd(this, &PlayerCharacter::onFrenzyEnded);
     if (GameModule::fpsMode)
-        if (eng::Transform* body = transform().find(BODY)) body->gameObject().setLayer(31);
+        if (eng::Transform* body = transform().find(BODY)) body->gameObject().setLayer(layerNumber(GameLayer::Hidden));
 }
 
 void PlayerCharacter::onDestroy() {

@@ -1,5 +1,6 @@
 #include "ui/ScreenUiSteps.h"
 
+#include "core/GameLayers.h"
 #include "core/boot/TheDevice.h"
 #include "platform/render/Camera.h"
 #include "ui/q2d/Q2D.h"
@@ -12,9 +13,10 @@ namespace ruckmill {
 
 void setUpScreenUi() {
     eng::Camera* mainCamera = eng::Camera::main();
-    Q2D::setEntityEngine(500, mainCamera, 8);
-    Q2D::setSpriteEngine("UI/MenuAtlasNew", mainCamera, 8, 300, 2048, 1024);
-    Q2D::setFontEngine(TheDevice::performanceTier == 3 ? "Font" : "Font-low", 500, mainCamera, 8);
+    const int ui2D = layerNumber(GameLayer::Ui2D);
+    Q2D::setEntityEngine(500, mainCamera, ui2D);
+    Q2D::setSpriteEngine("UI/MenuAtlasNew", mainCamera, ui2D, 300, 2048, 1024);
+    Q2D::setFontEngine(TheDevice::performanceTier == 3 ? "Font" : "Font-low", 500, mainCamera, ui2D);
     Q2D::setResources("Q2D");
     Q2DSpriteFrames::setFrames();
 }
@@ -23,7 +25,7 @@ void setUpWorldUi(eng::Camera* ui3DCamera) {
     Q3D::setCamera(ui3DCamera);
     Q3D::setResources("Q3D");
     TouchManager3D::reset();
-    TouchManager3D::uiLayerMask = 512;
+    TouchManager3D::uiLayerMask = layerMask(GameLayer::Ui3D);
 }
 
 void updateUiToolkits() {

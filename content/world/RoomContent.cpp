@@ -8,6 +8,7 @@
 #include "content/world/PartMesh.h"
 #include "content/world/PropContent.h"
 #include "content/world/WorldContent.h"
+#include "core/GameLayers.h"
 #include "pickups/CoinSpawnPoint.h"
 #include "pickups/PowerupSpawner.h"
 #include "platform/physics/BoxCollider.h"
@@ -32,7 +33,6 @@ constexpr float DESK_TOP = 1.42f;
 // At the height of the character's centre, so it stands on the floor where it is placed.
 constexpr V SPAWN{0.f, 1.f, -19.f};
 constexpr V POWERUP_SPOT{0.f, 0.f, -11.f};
-constexpr int STRUCTURE_LAYER = 12;
 
 enum class Item { Workstation, Copier, Server, Cabinet, Cooler, Cubicle, Plant, Extinguisher, Window, WoodChair };
 
@@ -197,7 +197,7 @@ std::shared_ptr<eng::Mesh> boxMesh(V size, eng::Color c, const char* name) {
 // A static piece of the room's structure, centred at `at`.
 eng::GameObject* structure(eng::GameObject& parent, const char* name, V at, V size, eng::Color colour) {
     eng::GameObject* g = parent.createChild(name);
-    g->setLayer(STRUCTURE_LAYER);
+    g->setLayer(layerNumber(GameLayer::Structure));
     g->transform().setLocalPosition(at);
     g->addComponent<eng::MeshRenderer>(boxMesh(size, colour, name), Palette::lit());
     g->addComponent<eng::BoxCollider>()->setSize(size);

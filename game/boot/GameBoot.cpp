@@ -1,6 +1,7 @@
 #include "game/boot/GameBoot.h"
 
 #include "content/content.h"
+#include "core/GameLayers.h"
 #include "core/Hubward.h"
 #include "core/boot/AppSuspension.h"
 #include "game/boot/DestroyOnHubwardSplashEvent.h"
@@ -29,8 +30,6 @@
 
 namespace ruckmill {
 namespace {
-// A layer of its own, so no other camera draws the splash and its camera draws nothing else.
-constexpr int BOOT_SPLASH_LAYER = 30;
 // The world camera's places: in the menu it looks at the first room from its doorway end; in a round it
 // trails the character.
 constexpr eng::Vector3 WORLD_CAMERA_MENU_POSITION{0.f, 7.f, -30.f};
@@ -44,7 +43,8 @@ void buildBootScene() {
     eng::GameObject* loader = eng::GameObject::create("SceneLoader");
     loader->addComponent<SceneLoader>();
     eng::GameObject* camera = eng::GameObject::create("Boot Camera");
-    camera->setLayer(BOOT_SPLASH_LAYER);
+    // A layer of its own, so no other camera draws the splash and its camera draws nothing else.
+    camera->setLayer(layerNumber(GameLayer::BootSplash));
     camera->addComponent<KeepBetweenScenes>();
     // An orthographic view one unit tall that sees only the splash picture, drawn under everything else.
     eng::Camera* view = camera->addComponent<eng::Camera>();
@@ -52,7 +52,7 @@ void buildBootScene() {
     view->orthographicSize = 0.5f;
     view->nearClipPlane = 0.1f;
     view->farClipPlane = 10.f;
-    view->cullingMask = 1u << BOOT_SPLASH_LAYER;
+    view->cullingMask = layerMask(GameLayer::BootSplash);
     view->depth = -10.f;
     view->backgroundColor = eng::Color{0.05f, 0.07f, 0.13f, 1.f};
     eng::GameObject* splash = camera->createChild("Splash");
@@ -73,7 +73,7 @@ void buildWorldCameraAndRig() {
     eng::Camera* camWorld = worldCamera->addComponent<eng::Camera>();
     camWorld->fieldOfView = 60.f;
     camWorld->farClipPlane = 200.f;
-    camWorld->cullingMask = ~((1u << 8) | (1u << 9) | (1u << 31));  // not the UI layers, never the hidden one
+    camWorld->cullingMask = WORLD_CAMERA_LAYERS;
     camWorld->depth = 0.f;
     camWorld->backgroundColor = eng::Color{0.12f, 0.13f, 0.16f, 1.f};
     worldCamera->transform().setPositionAndRotation(WORLD_CAMERA_MENU_POSITION, eng::Quaternion::euler(WORLD_CAMERA_MENU_ANGLES));
@@ -108,14 +108,14 @@ void buildMainScene() {
     uiCamera->setTag("MainCamera");
     eng::Camera* cam2D = uiCamera->addComponent<eng::Camera>();
     cam2D->orthographic = true;
-    cam2D->cullingMask = 1u << 8;
+    cam2D->cullingMask = layerMask(GameLayer::Ui2D);
     cam2D->depth = 1.f;
     // The UI meshes sit thousands of units in front of it (text nearer than the menu sprites).
     cam2D->farClipPlane = 10000.f;
 
     eng::GameObject* camera3D = eng::GameObject::create("Main Camera 3D");
     eng::Camera* cam3D = camera3D->addComponent<eng::Camera>();
-    cam3D->cullingMask = 1u << 9;
+    cam3D->cullingMask = layerMask(GameLayer::Ui3D);
     cam3D->depth = 2.f;
     cam3D->clearFlags = eng::CameraClearFlags::Depth;
 

@@ -18,25 +18,13 @@ class Rigidbody;
 // Impulse and VelocityChange change the velocity at once. Acceleration and VelocityChange ignore mass.
 enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
 
-// The layers whose roles the game fixes; the others are free for content.
-enum class PhysicsLayer : int {
-    UI_2D = 8,
-    UI_3D = 9,
-    PRINTER_DROP = 10,
-    STRUCTURE = 12,
-    PROPS = 13,
-    DESK_ITEMS = 14,
-    HEAVY = 20,
-    HIDDEN = 31,
-};
-
 // Every value finite: what the physics accepts, so nothing undefined reaches the solver.
 inline bool isFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Layers are numbered 0 to 31 and mean nothing to the engine but the hidden one (scene/Layers.h).
 constexpr int LAYER_COUNT = 32;
 constexpr uint32_t ALL_LAYERS = 0xffffffffu;
 constexpr uint32_t layerBit(int layer) { return layer >= 0 && layer < LAYER_COUNT ? 1u << layer : 0u; }
-constexpr uint32_t layerBit(PhysicsLayer layer) { return layerBit(static_cast<int>(layer)); }
 
 // Which axes of a body the solver may not move; values can be combined.
 enum RigidbodyConstraints : uint32_t {

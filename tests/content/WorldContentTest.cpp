@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/content.h"
+#include "core/GameLayers.h"
 #include "props/props.h"
 #include "round/round.h"
 #include "tests/core/CoreFixture.h"
@@ -60,7 +61,8 @@ TEST_F(WorldContentTest, RoomFoldersHoldDifferentRoomsThatFurnishThemselves) {
             EXPECT_GE(props.size(), 8u);
             // All shown, but the door: the room shows it when it opens.
             for (PropTypeComponent* p : props)
-                EXPECT_EQ(p->gameObject().layer() == 31, &p->gameObject() == &room->myDoor->gameObject());
+                EXPECT_EQ(p->gameObject().layer() == layerNumber(GameLayer::Hidden),
+                          &p->gameObject() == &room->myDoor->gameObject());
             propCounts.insert(static_cast<int>(props.size()));
             eng::GameObject::destroy(g);
             runFrames(1);

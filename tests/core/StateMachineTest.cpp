@@ -1,4 +1,5 @@
 #include "tests/core/CoreFixture.h"
+#include "core/GameLayers.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "ui/touch/TouchManager2D.h"
@@ -151,7 +152,7 @@ TEST_F(StateMachineTest, CoreTakesTheSceneCamerasAndSizesTheUi) {
     runFrames(1);
     EXPECT_EQ(Hubward::uiCamera(), cam);
     EXPECT_EQ(Hubward::ui3DCamera(), cam3D);
-    EXPECT_EQ(TouchManager3D::uiLayerMask, 512u);
+    EXPECT_EQ(TouchManager3D::uiLayerMask, layerMask(GameLayer::Ui3D));
     EXPECT_EQ(engine().targetFrameRate(), 60);
     // 1280 x 720 is wider than 1.6 : 1, so the UI is 960 x 640 and 1024 units wide at the longer side.
     EXPECT_FLOAT_EQ(Hubward::uiWidth, 960.f);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "content/content.h"
+#include "core/GameLayers.h"
 #include "core/Hubward.h"
 #include "platform/app/app.h"
 #include "platform/render/render.h"
@@ -52,7 +53,7 @@ TEST(ScreenUiDrawing, SplashLogoAndTheThreeColourRows) {
             eng::Camera* cam = camObject->addComponent<eng::Camera>();
             cam->orthographic = true;
             cam->farClipPlane = 10000.f;
-            cam->cullingMask = 1u << 8;
+            cam->cullingMask = layerMask(GameLayer::Ui2D);
             Hubward::resetStatics();
             makeTestCore({}, true);
             // The camera's size is set before the first frame; place everything in UI units now.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/content.h"
+#include "core/GameLayers.h"
 #include "core/Hubward.h"
 #include "platform/app/app.h"
 #include "platform/render/render.h"
@@ -76,7 +77,7 @@ TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
             eng::Camera* cam = camObject->addComponent<eng::Camera>();
             cam->orthographic = true;
             cam->farClipPlane = 10000.f;
-            cam->cullingMask = 1u << 8;
+            cam->cullingMask = layerMask(GameLayer::Ui2D);
             clear = cam->backgroundColor;
             Hubward::resetStatics();
             eng::GameObject* core = eng::GameObject::create("Hubward");

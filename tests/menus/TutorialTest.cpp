@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "menus/LessonBoardModule.h"
 #include "menus/TutorialCoins.h"
 #include "menus/TutorialModule.h"
@@ -242,7 +243,7 @@ TEST_F(TutorialTest, TheTutorialRoomHoldsTheLessonBesideAClearWayToTheDoor) {
         }
     }
     // A body as wide as the character goes straight from the spawn to the doorway without touching a prop.
-    const uint32_t propLayers = (1u << 13) | (1u << 14) | (1u << 20);
+    const uint32_t propLayers = layerMask(GameLayer::Props, GameLayer::DeskItems, GameLayer::Heavy);
     eng::RaycastHit hits[8];
     float toDoor = door.z - from.z;
     auto cast = [&](float distance) {

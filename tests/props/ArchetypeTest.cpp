@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "content/world/PropContent.h"
+#include "core/GameLayers.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "props/props.h"
@@ -39,11 +40,11 @@ TEST_F(ArchetypeTest, EveryTypeGetsItsRow) {
         EXPECT_EQ(g->getComponent<PropTypeComponent>()->myType, a.type);
         auto* layering = g->getComponent<PropLayeringObject>();
         ASSERT_TRUE(layering);
-        EXPECT_EQ(g->layer(), 31);  // built hidden
-        EXPECT_EQ(g->transform().getChild(0)->gameObject().layer(), 31);
-        EXPECT_EQ(layering->myLayer, a.layer >= 0 ? a.layer : 0);
+        EXPECT_EQ(g->layer(), layerNumber(GameLayer::Hidden));  // built hidden
+        EXPECT_EQ(g->transform().getChild(0)->gameObject().layer(), layerNumber(GameLayer::Hidden));
+        EXPECT_EQ(layering->myLayer, a.layer >= 0 ? a.layer : layerNumber(GameLayer::Default));
         layering->activate();
-        EXPECT_EQ(g->layer(), a.layer >= 0 ? a.layer : 0);
+        EXPECT_EQ(g->layer(), a.layer >= 0 ? a.layer : layerNumber(GameLayer::Default));
         EXPECT_EQ(g->getComponent<BaseProp>() != nullptr, a.baseProp);
         auto* health = g->getComponent<PropHealth>();
         EXPECT_EQ(health != nullptr, a.hitPoints > 0);
@@ -97,11 +98,11 @@ TEST_F(ArchetypeTest, RowsOfTheTableThatTheGameReliesOn) {
 
 TEST_F(ArchetypeTest, ALayerThirtyOnePropShowsOnTheScoringLayer) {
     eng::GameObject* g = eng::GameObject::create("odd");
-    g->setLayer(31);
+    g->setLayer(layerNumber(GameLayer::Hidden));
     auto* layering = g->addComponent<PropLayeringObject>();
     layering->readLayer();
     layering->activate();
-    EXPECT_EQ(g->layer(), 13);
+    EXPECT_EQ(g->layer(), layerNumber(GameLayer::Props));
 }
 
 TEST_F(ArchetypeTest, EveryPropTemplateIsBuiltFromItsTypeAndStartsHiddenAndInert) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "content/content.h"
+#include "core/GameLayers.h"
 #include "core/boot/TheDevice.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -33,7 +34,7 @@ protected:
             g.addComponent<MadeIn>();
             g.addComponent<eng::BoxCollider>();
             g.addComponent<eng::Rigidbody>()->setKinematic(true);
-            g.setLayer(13);
+            g.setLayer(layerNumber(GameLayer::Props));
             g.addComponent<PropLayeringObject>()->readLayer();
         });
         room = eng::GameObject::create("room");
@@ -96,7 +97,7 @@ TEST_F(DressingTest, PlaceholdersAreMadeFourPerFrameFromTheLast) {
     // 9 at once; then 8 to 5, 4 to 1 and 0, a frame apart.
     EXPECT_EQ(frame,
               (std::map<int, int64_t>{{0, 3}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 0}}));
-    for (auto& [i, g] : props) EXPECT_EQ(g->layer(), 31);  // hidden until the room opens
+    for (auto& [i, g] : props) EXPECT_EQ(g->layer(), layerNumber(GameLayer::Hidden));  // hidden until the room opens
     EXPECT_TRUE(master->isCompletelyLoaded());
 }
 
@@ -117,7 +118,7 @@ TEST_F(DressingTest, LoadersRunBackToBackAndTheRoomShowsInSlices) {
     int shown = 0;
     for (auto* m : {&a, &b})
         for (auto& [i, g] : *m) {
-            shown += g->layer() == 13;
+            shown += g->layer() == layerNumber(GameLayer::Props);
             EXPECT_TRUE(g->getComponent<eng::Rigidbody>()->inPhysicsWorld());
         }
     EXPECT_EQ(shown, 5);
@@ -143,7 +144,7 @@ TEST_F(DressingTest, AForcedShowMidLoadShowsEverythingInThatFrame) {
     EXPECT_EQ(a.size(), 9u);
     EXPECT_EQ(b.size(), 6u);
     for (auto* m : {&a, &b})
-        for (auto& [i, g] : *m) EXPECT_EQ(g->layer(), 13);
+        for (auto& [i, g] : *m) EXPECT_EQ(g->layer(), layerNumber(GameLayer::Props));
     runFrames(5);
     EXPECT_EQ(complete, 0);
     EXPECT_EQ(made(first).size(), 9u);  // nothing made twice
@@ -329,10 +330,10 @@ TEST_F(DressingTest, SmallPropParts) {
     sub->collectSubLayerers();
     EXPECT_EQ(sub->subLayerers.size(), 2u);
     sub->activate();
-    EXPECT_EQ(a->layer(), 13);
-    EXPECT_EQ(b->layer(), 13);
+    EXPECT_EQ(a->layer(), layerNumber(GameLayer::Props));
+    EXPECT_EQ(b->layer(), layerNumber(GameLayer::Props));
     sub->deactivate();
-    EXPECT_EQ(b->layer(), 31);
+    EXPECT_EQ(b->layer(), layerNumber(GameLayer::Hidden));
 
     // The spawner puts its prop in its place and goes.
     eng::GameObject* spot = eng::GameObject::create("spot");

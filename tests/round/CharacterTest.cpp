@@ -114,7 +114,7 @@ TEST_F(CharacterTest, ALockedSwingStillReportsMovingButKeepsTheTarget) {
 
 TEST_F(CharacterTest, WhilePausedNothingMovesOrTurns) {
     eng::GameObject* floorObject = eng::GameObject::create("floor");
-    floorObject->setLayer(12);
+    floorObject->setLayer(layerNumber(GameLayer::Structure));
     floorObject->transform().setPosition({0, -0.5f, 0});
     floorObject->addComponent<eng::BoxCollider>()->setSize({100, 1, 100});
     build(true);

@@ -24,7 +24,7 @@ protected:
     CombatContentTest() {
         content::registerCombatContent(eng::Resources::registry());
         eng::GameObject* floorObject = eng::GameObject::create("floor");
-        floorObject->setLayer(12);
+        floorObject->setLayer(layerNumber(GameLayer::Structure));
         floorObject->transform().setPosition({0, -0.5f, 0});
         floorObject->addComponent<eng::BoxCollider>()->setSize({200, 1, 200});
     }
@@ -86,7 +86,7 @@ TEST_F(CombatContentTest, ABatSwingBreaksThePropInFrontAndOnlyThatOne) {
     c->movement->lookImmediatelyAt({10, 1.05f, 0});
     auto makeProp = [](eng::Vector3 at) {
         eng::GameObject* g = eng::GameObject::create("desk");
-        g->setLayer(13);
+        g->setLayer(layerNumber(GameLayer::Props));
         g->transform().setPosition(at);
         g->addComponent<eng::BoxCollider>()->setSize({1, 1, 1});
         g->addComponent<eng::Rigidbody>();

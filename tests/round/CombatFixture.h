@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -74,10 +75,10 @@ protected:
     }
 
     // A floating box with a body, on a layer, with a counting health of plenty of hit points.
-    eng::Rigidbody* prop(eng::Vector3 position, int layer = 13, eng::Vector3 size = eng::Vector3::one(),
-                         CountingHealth** health = nullptr, int hp = 100000) {
+    eng::Rigidbody* prop(eng::Vector3 position, GameLayer layer = GameLayer::Props,
+                         eng::Vector3 size = eng::Vector3::one(), CountingHealth** health = nullptr, int hp = 100000) {
         eng::GameObject* g = eng::GameObject::create("prop");
-        g->setLayer(layer);
+        g->setLayer(layerNumber(layer));
         g->transform().setPosition(position);
         g->addComponent<eng::BoxCollider>()->setSize(size);
         auto* body = g->addComponent<eng::Rigidbody>();

@@ -50,25 +50,29 @@ void countRaise() { ++raisedCount; }
 
 TEST_F(DamageTest, PushRulesByLayer) {
     struct Case {
-        int layer;
+        GameLayer layer;
         float force;
         float expected;
-    } cases[] = {{14, 100.f, 10.f}, {20, 1500.f, 1000.f}, {20, -5.f, 0.f}, {13, 1500.f, 1500.f}, {0, 7.f, 7.f}};
+    } cases[] = {{GameLayer::DeskItems, 100.f, 10.f},
+                 {GameLayer::Heavy, 1500.f, 1000.f},
+                 {GameLayer::Heavy, -5.f, 0.f},
+                 {GameLayer::Props, 1500.f, 1500.f},
+                 {GameLayer::Default, 7.f, 7.f}};
     for (const auto& c : cases) {
         eng::Rigidbody* body = prop({0, 0, 0}, c.layer);
-        EXPECT_FLOAT_EQ(DamagePoint::getForce(*body, c.force), c.expected) << "layer " << c.layer;
+        EXPECT_FLOAT_EQ(DamagePoint::getForce(*body, c.force), c.expected) << "layer " << layerNumber(c.layer);
     }
 }
 
 TEST_F(DamageTest, SphereHitsBodiesOnTheDamageLayersWithFalloffAndOneSound) {
     auto* sphere = shape<SphericalDamagePoint>({0, 0, 0}, 8.f);  // radius 4
     sphere->setAttackAudioWeaponName("Bat");
-    eng::Rigidbody* inside = prop({0, 0, 0}, 13);
-    eng::Rigidbody* half = prop({0, 0, 2.f + 0.5f}, 14);  // bounds 2 from the centre: d = 4 / 16
-    eng::Rigidbody* heavy = prop({-3.f, 0, 0}, 20);
-    eng::Rigidbody* structure = prop({0, 2.f, 0}, 12);
-    eng::Rigidbody* hidden = prop({0, -2.f, 0}, 31);
-    eng::Rigidbody* far = prop({0, 0, 10.f}, 13);
+    eng::Rigidbody* inside = prop({0, 0, 0}, GameLayer::Props);
+    eng::Rigidbody* half = prop({0, 0, 2.f + 0.5f}, GameLayer::DeskItems);  // bounds 2 from the centre: d = 4 / 16
+    eng::Rigidbody* heavy = prop({-3.f, 0, 0}, GameLayer::Heavy);
+    eng::Rigidbody* structure = prop({0, 2.f, 0}, GameLayer::Structure);
+    eng::Rigidbody* hidden = prop({0, -2.f, 0}, GameLayer::Hidden);
+    eng::Rigidbody* far = prop({0, 0, 10.f}, GameLayer::Props);
     sphere->ApplyForces(100, FallofType::Linear0);
     EXPECT_EQ(healthOf(inside)->taken(), 100);
     EXPECT_EQ(healthOf(half)->taken(), 75);
@@ -81,7 +85,7 @@ TEST_F(DamageTest, SphereHitsBodiesOnTheDamageLayersWithFalloffAndOneSound) {
 
 TEST_F(DamageTest, SphereWithNothingInReachIsSilent) {
     auto* sphere = shape<SphericalDamagePoint>({0, 0, 0}, 2.f);
-    prop({0, 0, 10.f}, 13);
+    prop({0, 0, 10.f}, GameLayer::Props);
     sphere->ApplyForces(100, FallofType::Constant);
     EXPECT_TRUE(audio().empty());
 }
@@ -89,14 +93,14 @@ TEST_F(DamageTest, SphereWithNothingInReachIsSilent) {
 TEST_F(DamageTest, SphereLiftsWhatLiesStraightBelowAndSkipsWeakPushes) {
     auto* sphere = shape<SphericalDamagePoint>({0, 2.f, 0}, 8.f);
     sphere->force = 50.f;
-    eng::Rigidbody* below = prop({0, 0, 0}, 13);
+    eng::Rigidbody* below = prop({0, 0, 0}, GameLayer::Props);
     sphere->ApplyForces(1, FallofType::Constant);
     runFrames(1);
     EXPECT_GT(below->velocity().y, 0.f);
     EXPECT_NEAR(below->velocity().x, 0.f, 1e-4f);
 
     DamagePoint::minForceValue = 175.f;
-    eng::Rigidbody* still = prop({5.f, 0, 0}, 13);
+    eng::Rigidbody* still = prop({5.f, 0, 0}, GameLayer::Props);
     auto* weak = shape<SphericalDamagePoint>({5.f, 2.f, 0}, 8.f);
     weak->force = 100.f;
     weak->ApplyForces(1, FallofType::Constant);
@@ -106,10 +110,10 @@ TEST_F(DamageTest, SphereLiftsWhatLiesStraightBelowAndSkipsWeakPushes) {
 }
 
 TEST_F(DamageTest, APropOfThreeCollidersTakesTheHitThreeTimes) {
-    eng::Rigidbody* body = prop({0, 0, 0}, 13);
+    eng::Rigidbody* body = prop({0, 0, 0}, GameLayer::Props);
     for (float x : {-0.6f, 0.6f}) {
         eng::GameObject* part = body->gameObject().createChild("part");
-        part->setLayer(13);
+        part->setLayer(layerNumber(GameLayer::Props));
         part->transform().setLocalPosition({x, 0, 0});
         part->addComponent<eng::BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
     }
@@ -119,7 +123,7 @@ TEST_F(DamageTest, APropOfThreeCollidersTakesTheHitThreeTimes) {
 }
 
 TEST_F(DamageTest, EveryHealthOfTheBodyAndItsActiveChildrenIsHit) {
-    eng::Rigidbody* body = prop({0, 0, 0}, 13);
+    eng::Rigidbody* body = prop({0, 0, 0}, GameLayer::Props);
     auto* second = body->gameObject().addComponent<CountingHealth>();
     auto* child = body->gameObject().createChild("child")->addComponent<CountingHealth>();
     eng::GameObject* off = body->gameObject().createChild("off");
@@ -146,11 +150,11 @@ public:
 TEST_F(DamageTest, ADeathThatFiresAnotherQueryDoesNotCorruptTheHitsStillBeingDealt) {
     auto* blast = shape<SphericalDamagePoint>({50.f, 0, 0}, 8.f);
     std::vector<eng::Rigidbody*> bystanders;
-    for (float x : {48.5f, 50.f, 51.5f}) bystanders.push_back(prop({x, 0, 0}, 13));
+    for (float x : {48.5f, 50.f, 51.5f}) bystanders.push_back(prop({x, 0, 0}, GameLayer::Props));
     std::vector<BlastOnDeath*> near;
     for (float x : {-1.5f, 0.f, 1.5f}) {
         eng::GameObject* g = eng::GameObject::create("fragile");
-        g->setLayer(13);
+        g->setLayer(layerNumber(GameLayer::Props));
         g->transform().setPosition({x, 0, 0});
         g->addComponent<eng::BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
         g->addComponent<eng::Rigidbody>()->setUseGravity(false);
@@ -166,7 +170,7 @@ TEST_F(DamageTest, ADeathThatFiresAnotherQueryDoesNotCorruptTheHitsStillBeingDea
 }
 
 TEST_F(DamageTest, OneCleaningAtTheEndOfTheFrameEmptiesTheLargestCount) {
-    eng::Rigidbody* body = prop({0, 0, 0}, 13);
+    eng::Rigidbody* body = prop({0, 0, 0}, GameLayer::Props);
     eng::Collider* some = body->getComponent<eng::Collider>();
     ColliderTable::colliders.fill(some);
     ColliderTable::clear(30);
@@ -189,7 +193,7 @@ TEST_F(DamageTest, WithoutAColliderTableTheShapesStillHitAndNothingIsCleaned) {
     eng::GameObject::destroy(&table_->gameObject());
     runFrames(1);
     ASSERT_FALSE(ColliderTable::Instance);
-    eng::Rigidbody* body = prop({0, 0, 0}, 13);
+    eng::Rigidbody* body = prop({0, 0, 0}, GameLayer::Props);
     auto* sphere = shape<SphericalDamagePoint>({0, 0, 0}, 4.f);
     sphere->ApplyForces(3, FallofType::Constant);
     EXPECT_EQ(healthOf(body)->taken(), 3);
@@ -217,8 +221,8 @@ TEST_F(DamageTest, PointlessRoundsPushHarder) {
 TEST_F(DamageTest, ExplosionSkipsInactiveBodiesAndThrowsTheOthersUp) {
     auto* blast = shape<ExplosionDamagePoint>({0, 0.3f, 0}, 6.f);
     blast->force = 50.f;
-    eng::Rigidbody* active = prop({1.5f, 0.3f, 0}, 13);
-    eng::Rigidbody* parked = prop({-1.5f, 0.3f, 0}, 13);
+    eng::Rigidbody* active = prop({1.5f, 0.3f, 0}, GameLayer::Props);
+    eng::Rigidbody* parked = prop({-1.5f, 0.3f, 0}, GameLayer::Props);
     parked->gameObject().setActive(false);
     raisedCount = 0;
     blast->ApplyingDamage.add(&countRaise);

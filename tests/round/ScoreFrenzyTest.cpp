@@ -216,7 +216,7 @@ TEST_F(ScoreFrenzyTest, WhirlwindHitsPropHealthOnlyAndTriplesDuringDoubleSize) {
     blade->addComponent<FrenzyWeaponCollideAttack>();
     PowerupSize::BonusSizeStarted.raise();
     eng::GameObject* target = eng::GameObject::create("desk");
-    target->setLayer(13);
+    target->setLayer(layerNumber(GameLayer::Props));
     target->addComponent<eng::BoxCollider>();
     target->addComponent<eng::Rigidbody>()->setKinematic(true);
     auto* health = target->addComponent<PropHealth>();

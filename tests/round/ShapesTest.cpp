@@ -38,12 +38,13 @@ TEST_F(ShapesTest, HalfSphereWithDividerZeroHitsOnlyItsLocalNegativeXSide) {
 
 TEST_F(ShapesTest, HalfSpherePushesDeskItemsATenthAndCapsHeavyBodies) {
     struct Case {
-        int layer;
+        GameLayer layer;
         float force;
-        float expectedAs13;  // the force a layer-13 body would need for the same push
-    } cases[] = {{13, 100.f, 100.f}, {14, 100.f, 10.f}, {20, 5000.f, 1000.f}};
+        float expectedAsProp;  // the force a body on the props layer would need for the same push
+    } cases[] = {
+        {GameLayer::Props, 100.f, 100.f}, {GameLayer::DeskItems, 100.f, 10.f}, {GameLayer::Heavy, 5000.f, 1000.f}};
     for (const auto& c : cases) {
-        auto speedAfter = [this](int layer, float force) {
+        auto speedAfter = [this](GameLayer layer, float force) {
             auto* half = shapeWithForcePoint<HalfSphereDamagePoint>({0, 0, 0}, 8.f);
             half->force = force;
             eng::Rigidbody* body = prop({-2.f, 0, 0}, layer);
@@ -56,9 +57,9 @@ TEST_F(ShapesTest, HalfSpherePushesDeskItemsATenthAndCapsHeavyBodies) {
             return speed;
         };
         float pushed = speedAfter(c.layer, c.force);
-        float reference = speedAfter(13, c.expectedAs13);
-        EXPECT_GT(pushed, 0.f) << c.layer;
-        EXPECT_NEAR(pushed, reference, reference * 1e-3f) << c.layer;
+        float reference = speedAfter(GameLayer::Props, c.expectedAsProp);
+        EXPECT_GT(pushed, 0.f) << layerNumber(c.layer);
+        EXPECT_NEAR(pushed, reference, reference * 1e-3f) << layerNumber(c.layer);
     }
 }
 
@@ -83,11 +84,11 @@ TEST_F(ShapesTest, ConeHitsWithinItsAngleAndBeforeItsDivider) {
     auto* cone = shape<AngledDamagePoint>({0, 0, 0}, 12.f);  // radius 6, facing +z
     cone->maxAngle = 30.f;
     cone->dividerZ = 3.f / 12.f;  // in the shape's scaled local space: 3 units
-    eng::Rigidbody* ahead = prop({0, 0, 2.f}, 13, {0.2f, 0.2f, 0.2f});
-    eng::Rigidbody* aside = prop({2.f, 0, 1.f}, 13, {0.2f, 0.2f, 0.2f});
-    eng::Rigidbody* beyond = prop({0, 0, 4.5f}, 13, {0.2f, 0.2f, 0.2f});
-    eng::Rigidbody* behind = prop({0, 0, -2.f}, 13, {0.2f, 0.2f, 0.2f});
-    eng::Rigidbody* around = prop({0, 0, 0}, 13);  // the centre lies inside: 0 degrees
+    eng::Rigidbody* ahead = prop({0, 0, 2.f}, GameLayer::Props, {0.2f, 0.2f, 0.2f});
+    eng::Rigidbody* aside = prop({2.f, 0, 1.f}, GameLayer::Props, {0.2f, 0.2f, 0.2f});
+    eng::Rigidbody* beyond = prop({0, 0, 4.5f}, GameLayer::Props, {0.2f, 0.2f, 0.2f});
+    eng::Rigidbody* behind = prop({0, 0, -2.f}, GameLayer::Props, {0.2f, 0.2f, 0.2f});
+    eng::Rigidbody* around = prop({0, 0, 0}, GameLayer::Props);  // the centre lies inside: 0 degrees
     cone->ApplyForces(10, FallofType::Constant);
     EXPECT_EQ(healthOf(ahead)->taken(), 10);
     EXPECT_TRUE(healthOf(aside)->changes.empty());
@@ -110,9 +111,9 @@ TEST_F(ShapesTest, DirectionalSphereShovesAlongItsForwardHardestNearItsCentre) {
 TEST_F(ShapesTest, HorizontalSweepHitsWhatLiesToTheLeftWithinItsWidth) {
     auto* sweep = shapeWithForcePoint<HorizontalLineDamagePoint>({0, 0, 0}, 1.f);  // radius 0.5, length 2
     sweep->width = 4.f;
-    eng::Rigidbody* left = prop({-3.f, 0, 1.f}, 13, {0.5f, 0.5f, 0.5f});
-    eng::Rigidbody* tooFar = prop({-8.f, 0, 1.f}, 13, {0.5f, 0.5f, 0.5f});
-    eng::Rigidbody* structure = prop({-2.f, 0, 1.f}, 12, {0.5f, 0.5f, 0.5f});
+    eng::Rigidbody* left = prop({-3.f, 0, 1.f}, GameLayer::Props, {0.5f, 0.5f, 0.5f});
+    eng::Rigidbody* tooFar = prop({-8.f, 0, 1.f}, GameLayer::Props, {0.5f, 0.5f, 0.5f});
+    eng::Rigidbody* structure = prop({-2.f, 0, 1.f}, GameLayer::Structure, {0.5f, 0.5f, 0.5f});
     sweep->ApplyForces(10, FallofType::Constant);
     EXPECT_EQ(healthOf(left)->taken(), 10);
     EXPECT_TRUE(healthOf(tooFar)->changes.empty());
@@ -132,8 +133,8 @@ TEST_F(ShapesTest, VerticalSweepHitsBelowDownToItsHeightAndSoundsFirst) {
         sweep = g->addComponent<VerticalLineDamagePoint>();
     }
     EXPECT_FLOAT_EQ(sweep->height, 3.f);
-    eng::Rigidbody* floorProp = prop({0, 0.5f, 0.5f}, 13, {0.5f, 0.5f, 0.5f});
-    eng::Rigidbody* under = prop({0, -3.f, 0.5f}, 13, {0.5f, 0.5f, 0.5f});
+    eng::Rigidbody* floorProp = prop({0, 0.5f, 0.5f}, GameLayer::Props, {0.5f, 0.5f, 0.5f});
+    eng::Rigidbody* under = prop({0, -3.f, 0.5f}, GameLayer::Props, {0.5f, 0.5f, 0.5f});
     sweep->ApplyForces(10, FallofType::Constant);
     EXPECT_EQ(healthOf(floorProp)->taken(), 10);
     EXPECT_TRUE(healthOf(under)->changes.empty());

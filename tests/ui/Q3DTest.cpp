@@ -1,4 +1,4 @@
-// The 3D UI: touches ray cast from the 3D UI camera onto layer 9 reach the object hit as "handleTouch"
+// The 3D UI: touches ray cast from the 3D UI camera onto the 3D UI layer reach the object hit as "handleTouch"
 // messages; 3D buttons play their clips and post their events; the facade makes and tears them down.
 #include <gmock/gmock.h>
 
@@ -45,7 +45,7 @@ class Touch3D : public WidgetFixture {
 protected:
     eng::GameObject* card(Vector3 at, const char* name) {
         eng::GameObject* g = eng::GameObject::create(name);
-        g->setLayer(9);
+        g->setLayer(layerNumber(GameLayer::Ui3D));
         g->transform().setPosition(at);
         g->addComponent<eng::BoxCollider>()->setSize({2, 3, 0.2f});
         return g;
@@ -135,7 +135,7 @@ TEST_F(Touch3D, ANewFingerOnEmptySpaceNeverFinishesAnotherFingersTap) {
 
 TEST_F(Touch3D, OnlyTheUiLayerIsHit) {
     eng::GameObject* a = card(LEFT_CARD, "A");
-    a->setLayer(0);
+    a->setLayer(layerNumber(GameLayer::Default));
     logOn(a);
     press3(0, LEFT_CARD);
     runFrames(2);
@@ -333,7 +333,7 @@ TEST_F(Buttons3D, FacadeMakesTemplatesByNameAndFitsColliders) {
 
 TEST_F(Buttons3D, OlderButtonsRaiseTheirOwnEventsAndToggleAsARadioGroup) {
     eng::GameObject* plain = eng::GameObject::create("Old");
-    plain->setLayer(9);
+    plain->setLayer(layerNumber(GameLayer::Ui3D));
     plain->transform().setPosition(LEFT_CARD);
     plain->addComponent<eng::SphereCollider>();
     auto* old = plain->addComponent<Button3D>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "core/GameLayers.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "tests/core/CoreFixture.h"
@@ -35,7 +36,7 @@ protected:
         // The 3D UI's camera at the origin looking along +Z; the core finds it by name.
         eng::GameObject* cam3d = eng::GameObject::create("Main Camera 3D");
         camera3d = cam3d->addComponent<eng::Camera>();
-        camera3d->cullingMask = 1u << 9;
+        camera3d->cullingMask = layerMask(GameLayer::Ui3D);
         camera3d->depth = 1.f;
         coreObject = eng::GameObject::create("Hubward");
         // No state entry of its own.

@@ -1,0 +1,43 @@
+// The game's layer masks keep the numbers content and the damage shapes were made with, and the collision
+// matrix built from the layer enum lets everything touch but the UI layers and the hidden one.
+#include <gtest/gtest.h>
+
+#include "core/GameLayers.h"
+#include "platform/physics/Physics.h"
+#include "round/CollisionLayers.h"
+#include "tests/support/EngineFixture.h"
+
+namespace ruckmill::test {
+namespace {
+
+TEST(GameLayers, TheNamedMasksKeepTheirBits) {
+    struct Case {
+        const char* name;
+        uint32_t mask;
+        uint32_t bits;
+    } cases[] = {
+        {"damage shapes' query", IMPACT_LAYERS, 0x106000u},
+        {"damage layer", DAMAGE_LAYERS, 8192u},
+        {"3D UI touches", layerMask(GameLayer::Ui3D), 512u},
+        {"2D UI camera", layerMask(GameLayer::Ui2D), 256u},
+        {"boot splash camera", layerMask(GameLayer::BootSplash), 1u << 30},
+        {"world camera", WORLD_CAMERA_LAYERS, ~((1u << 8) | (1u << 9) | (1u << 31))},
+        {"touching nothing", NON_COLLIDING_LAYERS, (1u << 8) | (1u << 9) | (1u << 31)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.mask, c.bits) << c.name;
+    EXPECT_EQ(layerNumber(GameLayer::Hidden), eng::HIDDEN_LAYER);
+}
+
+class CollisionMatrix : public eng::test::EngineFixture {};
+
+TEST_F(CollisionMatrix, OnlyTheUiAndHiddenLayersTouchNothing) {
+    eng::Physics::ignoreLayerCollision(12, 14, true);  // left over from before: the matrix is rebuilt whole
+    CollisionLayers::apply();
+    auto quiet = [](int layer) { return layer == 8 || layer == 9 || layer == 31; };
+    for (int a = 0; a < eng::LAYER_COUNT; ++a)
+        for (int b = 0; b < eng::LAYER_COUNT; ++b)
+            EXPECT_EQ(eng::Physics::getIgnoreLayerCollision(a, b), quiet(a) || quiet(b)) << a << " with " << b;
+}
+
+}  // namespace
+}  // namespace ruckmill::test
