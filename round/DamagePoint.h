@@ -67,7 +67,8 @@ protected:
                   Push&& push);
     template <typename Push>
     void dealHits(std::span<const eng::Handle<eng::Collider>> hits, FallofType fallof, int damage, Push&& push) {
-        dealHits(hits, fallof, damage, [](eng::Rigidbody&) { return true; }, push);
+        auto everyBody = [](eng::Rigidbody&) { return true; };
+        dealHits(hits, fallof, damage, everyBody, push);
     }
     // One hit on one body, with the same check before the push.
     template <typename Push>

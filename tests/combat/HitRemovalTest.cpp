@@ -49,7 +49,7 @@ struct Fired {
 struct RemovalCase {
     const char* shape;
     // Where the two partners and a bystander stand, all within the shape's reach.
-    eng::Vector3 first, second, bystander;
+    eng::Vector3 at[3];
     // Builds the shape, fires it and lets its hits land.
     std::function<Fired(HitRemovalTest&)> fire;
 };
@@ -80,19 +80,22 @@ public:
 
 TEST_F(HitRemovalTest, ABodyFreedByAnEarlierHitsDamageIsSkippedByEveryShape) {
     const RemovalCase cases[] = {
-        {"sphere", {-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, 1.5f},
+        {"sphere",
+         {{-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, 1.5f}},
          [](HitRemovalTest& t) {
              auto* sphere = t.shape<SphericalDamagePoint>({0, 0, 0}, 8.f);
              sphere->ApplyForces(10, FallofType::Constant);
              return Fired{sphere, 10};
          }},
-        {"half sphere", {-1.5f, 0, 0}, {-1.5f, 0, 1.5f}, {-2.5f, 0, -1.f},
+        {"half sphere",
+         {{-1.5f, 0, 0}, {-1.5f, 0, 1.5f}, {-2.5f, 0, -1.f}},
          [](HitRemovalTest& t) {
              auto* half = t.shapeWithForcePoint<HalfSphereDamagePoint>({0, 0, 0}, 8.f);
              half->ApplyForces(10, FallofType::Constant);
              return Fired{half, 10};
          }},
-        {"cone", {0, 0, 2.f}, {0.3f, 0, 1.5f}, {-0.3f, 0, 2.5f},
+        {"cone",
+         {{0, 0, 2.f}, {0.3f, 0, 1.5f}, {-0.3f, 0, 2.5f}},
          [](HitRemovalTest& t) {
              auto* cone = t.shape<AngledDamagePoint>({0, 0, 0}, 12.f);
              cone->maxAngle = 30.f;
@@ -100,56 +103,62 @@ TEST_F(HitRemovalTest, ABodyFreedByAnEarlierHitsDamageIsSkippedByEveryShape) {
              cone->ApplyForces(10, FallofType::Constant);
              return Fired{cone, 10};
          }},
-        {"directional sphere", {0, 0, 1.f}, {0, 0, -1.5f}, {1.5f, 0, 0},
+        {"directional sphere",
+         {{0, 0, 1.f}, {0, 0, -1.5f}, {1.5f, 0, 0}},
          [](HitRemovalTest& t) {
              auto* shove = t.shape<DirectionalSphereDamagePoint>({0, 0, 0}, 12.f, {0, 90.f, 0});
              shove->ApplyForces(10, FallofType::Constant);
              return Fired{shove, 10};
          }},
-        {"explosion", {1.5f, 0.3f, 0}, {-1.5f, 0.3f, 0}, {0, 0.3f, 1.5f},
+        {"explosion",
+         {{1.5f, 0.3f, 0}, {-1.5f, 0.3f, 0}, {0, 0.3f, 1.5f}},
          [](HitRemovalTest& t) {
              auto* blast = t.shape<ExplosionDamagePoint>({0, 0.3f, 0}, 6.f);
              blast->ApplyForces(10, FallofType::Constant);
              return Fired{blast, 10};
          }},
-        {"horizontal sweep", {-3.f, 0, 1.f}, {-1.5f, 0, 1.f}, {-2.2f, 0, 0.4f},
+        {"horizontal sweep",
+         {{-3.f, 0, 1.f}, {-1.5f, 0, 1.f}, {-2.2f, 0, 0.4f}},
          [](HitRemovalTest& t) {
              auto* sweep = t.shapeWithForcePoint<HorizontalLineDamagePoint>({0, 0, 0}, 1.f);
              sweep->width = 4.f;
              sweep->ApplyForces(10, FallofType::Constant);
              return Fired{sweep, 10};
          }},
-        {"vertical sweep", {0, 0.5f, 0.3f}, {0, 0.5f, 1.f}, {0, 0.5f, 1.7f},
+        {"vertical sweep",
+         {{0, 0.5f, 0.3f}, {0, 0.5f, 1.f}, {0, 0.5f, 1.7f}},
          [](HitRemovalTest& t) {
              auto* sweep = t.shapeWithForcePoint<VerticalLineDamagePoint>({0, 3.f, 0}, 1.f);  // height 3
              sweep->ApplyForces(10, FallofType::Constant);
              return Fired{sweep, 10};
          }},
         // The partners' bullets land in the same frame, the bystander's later.
-        {"minigun", {0, 0, 5.f}, {0, 0, 5.5f}, {0, 0, 15.f},
+        {"minigun",
+         {{0, 0, 5.f}, {0, 0, 5.5f}, {0, 0, 15.f}},
          [](HitRemovalTest& t) {
              auto* gun = t.shape<CapsuleCastDamagePoint>({0, 0, 0}, 0.5f);
              gun->ApplyForces(10, FallofType::Constant);
              t.runFrames(8);
              return Fired{gun, 10};
          }},
-        {"chain saw", {0, 0, 0}, {0.2f, 0, 0}, {-0.2f, 0, 0},
+        {"chain saw",
+         {{0, 0, 0}, {0.2f, 0, 0}, {-0.2f, 0, 0}},
          [](HitRemovalTest& t) {
              auto* saw = t.shape<TriggerDamagePoint>({0, 0, 0}, 1.f);
              auto* blade = saw->gameObject().addComponent<eng::BoxCollider>();
              blade->setSize({1, 1, 1});
              blade->setTrigger(true);
              saw->m_collider = blade;
-             t.runFrames(6);           // the contacts, then at least one sawing frame
+             t.runFrames(6);         // the contacts, then at least one sawing frame
              return Fired{saw, 11};  // ceil(700 / 64)
          }},
     };
     for (const RemovalCase& c : cases) {
         SCOPED_TRACE(c.shape);
         ledger.clear();
-        eng::GameObject* first = target("first", c.first, 5);
-        eng::GameObject* second = target("second", c.second, 5);
-        eng::GameObject* bystander = target("bystander", c.bystander, 100000);
+        eng::GameObject* first = target("first", c.at[0], 5);
+        eng::GameObject* second = target("second", c.at[1], 5);
+        eng::GameObject* bystander = target("bystander", c.at[2], 100000);
         first->getComponent<TearsDownOnDeath>()->partner = second;
         second->getComponent<TearsDownOnDeath>()->partner = first;
         eng::Handle<eng::GameObject> firstHandle(first), secondHandle(second), bystanderHandle(bystander);
