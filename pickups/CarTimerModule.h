@@ -2,37 +2,24 @@
 // the time.
 #pragma once
 
-#include "core/bus/AbstractModule.h"
-#include "pickups/ScreenTexts.h"
+#include "pickups/RoundClockModule.h"
 
 namespace ruckmill {
 
-class CarTimerModule : public AbstractModule {
+class CarTimerModule : public RoundClockModule {
 public:
-    bool paused = true;
-    bool sleep = false;
     float timer = 0.f;
-    ScreenText uiText;
     float lastDrawTime = 0.f;
     float minDrawTime = 0.05f;
-    Announcements announcements;
 
     static std::string buildString(float seconds) { return stopwatchText(seconds); }
 
     void handleEvent(const PEventPtr& thisEvent) override;
     void update() override;
-    void onDestroy() override;
 
 private:
-    void redraw(bool bounce);
-    void tweenText(const std::string& text, float seconds) { announcements.announce(text, seconds); }
-    eng::Routine countdown();
-    eng::Routine showLater();
-    eng::Routine gameOver();
-    eng::Routine hide();
-    eng::Routine timerSleep();
+    void redraw(bool bounce) override;
 
-    float sleepLeft_ = 0.f;
     bool redrawPending_ = false;
 };
 

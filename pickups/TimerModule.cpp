@@ -4,8 +4,6 @@
 
 #include "core/Constants.h"
 #include "core/Hubward.h"
-#include "platform/app/Screen.h"
-#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 
 namespace ruckmill {
@@ -27,19 +25,8 @@ void TimerModule::handleEvent(const PEventPtr& e) {
             endCounter = END_COUNTER;
             timerSeconds = 60;
             break;
-        case PEvent::ExitGame:
-            startRoutine(hide(), "hide");
-            break;
-        case PEvent::StartGame:
-        case PEvent::Resume:
-            paused = false;
-            break;
         case PEvent::GameOver:
-            paused = true;
-            startRoutine(gameOver(), "gameOver");
-            break;
-        case PEvent::Pause:
-            paused = true;
+            endRound("TIME IS UP", 1.f, 0.75f);
             break;
         case PEvent::AddTime:
             if (!ended)
@@ -51,18 +38,15 @@ void TimerModule::handleEvent(const PEventPtr& e) {
             break;
         }
         case PEvent::StartCountdown:
-            startRoutine(countdown(), "countdown");
-            if (mode == GameMode::Normal) startRoutine(showClockLater(), "showClock");
-            break;
-        case PEvent::TimerSleepStarted:
-            if (auto p = payloadAs<FloatPEventObject>(e)) {
-                stopRoutine("timerSleep");
-                sleep = true;
-                sleepLeft_ = p->m_float;
-                startRoutine(timerSleep(), "timerSleep");
-            }
+            startRoutine(countdown(mode == GameMode::PrinterJam ? Constants::COUNTDOWN_START_TEXT_PRINTER_JAM
+                                                                : Constants::COUNTDOWN_START_TEXT,
+                                   mode == GameMode::Pointless ? Constants::COUNTDOWN_MIDDLE_TEXT_POINTLESS
+                                                               : Constants::COUNTDOWN_MIDDLE_TEXT_NORMAL),
+                         "countdown");
+            if (mode == GameMode::Normal) startRoutine(showLater(), "showClock");
             break;
         default:
+            handleClockEvent(e);
             break;
     }
 }
@@ -86,70 +70,17 @@ void TimerModule::update() {
     }
 }
 
-void TimerModule::onDestroy() {
-    uiText.remove();
-    announcements.clear();
-    AbstractModule::onDestroy();
-}
-
 void TimerModule::addTime(float seconds) {
     timer += seconds;
     timerSeconds = wholeSecondsLeft(timer);
     redraw(false);
 }
 
-void TimerModule::redraw(bool bounce) {
-    eng::Camera* cam = eng::Camera::main();
-    float x = static_cast<float>(eng::Screen::width()) * 0.5f * Hubward::screenInverseScaleFactor - 160.f;
-    float y = (cam ? cam->orthographicSize : 0.f) - 10.f;
-    uiText.show(buildString(), {x, y, 0.f}, 0.8f, FAlign::CENTER, FAlign::TOP, FontColor::Silver, bounce);
-}
-
-eng::Routine TimerModule::countdown() {
-    GameMode mode = Hubward::gameMode();
-    co_await eng::WaitSeconds(0.5f);
-    tweenText(mode == GameMode::PrinterJam ? Constants::COUNTDOWN_START_TEXT_PRINTER_JAM
-                                           : Constants::COUNTDOWN_START_TEXT);
-    co_await eng::WaitSeconds(1.f);
-    tweenText(mode == GameMode::Pointless ? Constants::COUNTDOWN_MIDDLE_TEXT_POINTLESS
-                                          : Constants::COUNTDOWN_MIDDLE_TEXT_NORMAL);
-    co_await eng::WaitSeconds(1.f);
-    tweenText(Constants::COUNTDOWN_FINISHING_TEXT);
-    co_await eng::WaitSeconds(1.f);
-    Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::StartGame));
-}
-
-eng::Routine TimerModule::showClockLater() {
-    co_await eng::WaitSeconds(2.f);
-    redraw(true);
-}
-
-eng::Routine TimerModule::gameOver() {
-    tweenText("TIME IS UP");
-    co_await eng::WaitSeconds(0.75f);
-    // Unused resources and a memory collection: templates are made on demand and nothing is collected
-    // on this platform, so both are done at once.
-    Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::PrepareFanfare));
-    if (Hubward* core = Hubward::instance()) core->changeStateTo(HubwardState::Menu);
-}
-
-eng::Routine TimerModule::hide() {
-    co_await eng::WaitSeconds(0.25f);
-    uiText.remove();
-}
+void TimerModule::redraw(bool bounce) { drawTime(buildString(), halfScreenWidth() - 160.f, FAlign::CENTER, bounce); }
 
 eng::Routine TimerModule::startTutorialLater(int lesson) {
     co_await eng::WaitSeconds(3.f);
     Hubward::dispatchEvent(std::make_shared<IntPEventObject>(PEvent::StartTutorial, lesson));
-}
-
-eng::Routine TimerModule::timerSleep() {
-    while (sleepLeft_ > 0.f) {
-        co_await eng::WaitFrames(1);
-        if (!paused) sleepLeft_ -= eng::Time::deltaTime();
-    }
-    sleep = false;
-    Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::TimerSleepEnded));
 }
 
 }  // namespace ruckmill

@@ -25,22 +25,21 @@ void AngledDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     eng::Vector3 position = transform().position();
     eng::Vector3 forward = transform().forward();
     int n = ColliderTable::overlapSphere(position, radius, static_cast<uint32_t>(impactCollisionMask), hits);
-    for (int i = 0; i < n; ++i) {
-        eng::Collider* collider = hits[i].get();
-        eng::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
-        if (!body) continue;
-        eng::Vector3 c = body->closestPointOnBounds(position);
-        if (!(transform().inverseTransformPoint(c).z < dividerZ)) continue;
-        if (angleBetween(c - position, forward) > maxAngle) continue;
-        ApplyDamage(body, fallof, maxDamage);
-        if (body->isRemoved()) continue;
-        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(*body), getForce(*body));
+    // The body's nearest point as it was before its damage: the push lands there even if a death reaction
+    // changed the body's bounds.
+    eng::Vector3 c;
+    auto inTheCone = [&](eng::Rigidbody& body) {
+        c = body.closestPointOnBounds(position);
+        return transform().inverseTransformPoint(c).z < dividerZ && !(angleBetween(c - position, forward) > maxAngle);
+    };
+    dealHits(firstHits(hits, n), fallof, maxDamage, inTheCone, [&](eng::Rigidbody& body) {
+        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(body), getForce(body));
         if (strength > minForceValue) {
-            eng::Vector3 v = (body->transform().position() - position).normalized();
+            eng::Vector3 v = (body.transform().position() - position).normalized();
             if (v.y <= 0.f) v.y = 0.1f;
-            push(*body, (v + forward) * strength, c);
+            push(body, (v + forward) * strength, c);
         }
-    }
+    });
     if (n > 0) dispatchAudioEffect();
     ColliderTable::clear(n);
 }

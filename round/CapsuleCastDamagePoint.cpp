@@ -64,18 +64,17 @@ eng::Routine CapsuleCastDamagePoint::bullet(eng::Handle<eng::Collider> target, i
     if (!aimed) co_return;
     float wait = flightTime((aimed->transform().position() - transform().position()).sqrMagnitude());
     co_await eng::WaitSeconds(wait);
-    eng::Collider* collider = target.get();
-    if (ended || !collider) co_return;
-    eng::Rigidbody* body = collider->attachedRigidbody();
-    if (!body) co_return;
-    ApplyDamage(body, fallof, damage);
-    if (!pushable(*body)) co_return;
-    if (body->gameObject().layer() == layerNumber(GameLayer::Heavy))
-        body->addForce(eng::Vector3::up() * 30.f, eng::ForceMode::Impulse);
-    float r1 = eng::Random::range(0.f, 1.f);
-    float r2 = eng::Random::range(0.f, 1.f);
-    float r3 = eng::Random::range(0.f, 1.f);
-    body->addTorque(eng::Vector3{r1, r2, r3} * 900.f, eng::ForceMode::Impulse);
+    if (ended) co_return;
+    // Another bullet of this frame may have torn the target down: the hit list of one re-checks it.
+    dealHits(std::span(&target, 1), fallof, damage, [](eng::Rigidbody& body) {
+        if (!pushable(body)) return;
+        if (body.gameObject().layer() == layerNumber(GameLayer::Heavy))
+            body.addForce(eng::Vector3::up() * 30.f, eng::ForceMode::Impulse);
+        float r1 = eng::Random::range(0.f, 1.f);
+        float r2 = eng::Random::range(0.f, 1.f);
+        float r3 = eng::Random::range(0.f, 1.f);
+        body.addTorque(eng::Vector3{r1, r2, r3} * 900.f, eng::ForceMode::Impulse);
+    });
 }
 
 }  // namespace ruckmill

@@ -16,15 +16,22 @@ namespace ruckmill {
 namespace {
 
 // Every health on the object and on its active descendants, walked by index so that reactions which add
-// components or children during the walk cannot invalidate it.
+// components or children during the walk cannot invalidate it. A death that frees the object at once ends
+// the walk.
 void damageTree(eng::GameObject& object, int change, bool root) {
     if (!root && !object.activeInHierarchy()) return;
+    eng::Handle<eng::GameObject> alive(&object);
     const auto& components = object.components();
-    for (size_t i = 0; i < components.size(); ++i)
+    for (size_t i = 0; i < components.size(); ++i) {
         if (auto* health = dynamic_cast<AbstractHealth*>(components[i].get()); health && !health->isRemoved())
             health->changeHealthBy(change);
+        if (!alive) return;
+    }
     const auto& children = object.transform().children();
-    for (size_t i = 0; i < children.size(); ++i) damageTree(children[i]->gameObject(), change, false);
+    for (size_t i = 0; i < children.size(); ++i) {
+        damageTree(children[i]->gameObject(), change, false);
+        if (!alive) return;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The base of every damage shape: its reach, query mask and push strength, the damage and push falloff, the
-// per-layer push rules and the hit sound. A shape fires with ApplyForces; damage always goes through
-// ApplyDamage.
+// per-layer push rules and the hit sound. A shape fires with ApplyForces and deals its hits with dealHits,
+// so damage always goes through ApplyDamage.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/GameLayers.h"
@@ -55,6 +59,27 @@ public:
     void setForcePoint(eng::GameObject* object) { ForcePoint = object; }
 
 protected:
+    // Deals one firing's hits in the order found. A collider without a body, or a body `reaches` turns down,
+    // is skipped; any other body takes the damage and then goes to `push`, unless a damage dealt before (its
+    // own or an earlier hit's) has removed it: a death may tear other bodies down before their turn.
+    template <typename Reaches, typename Push>
+    void dealHits(std::span<const eng::Handle<eng::Collider>> hits, FallofType fallof, int damage, Reaches&& reaches,
+                  Push&& push);
+    template <typename Push>
+    void dealHits(std::span<const eng::Handle<eng::Collider>> hits, FallofType fallof, int damage, Push&& push) {
+        auto everyBody = [](eng::Rigidbody&) { return true; };
+        dealHits(hits, fallof, damage, everyBody, push);
+    }
+    // One hit on one body, with the same check before the push.
+    template <typename Push>
+    void dealHit(eng::Rigidbody& body, FallofType fallof, int damage, Push&& push);
+    // The first n entries of a shape's own copy of its query results.
+    template <size_t N>
+    static std::span<const eng::Handle<eng::Collider>> firstHits(const std::array<eng::Handle<eng::Collider>, N>& hits,
+                                                                 int n) {
+        return std::span(hits).first(static_cast<size_t>(std::clamp(n, 0, static_cast<int>(N))));
+    }
+
     // The child named "ForcePoint", or the shape itself (with one log line) when the template lacks it.
     void useForcePointChild();
     // Pushes with an impulse at a point, only on an active object and with finite values.
@@ -67,5 +92,23 @@ private:
 
     eng::Handle<eng::GameObject> ForcePoint;
 };
+
+template <typename Push>
+void DamagePoint::dealHit(eng::Rigidbody& body, FallofType fallof, int damage, Push&& push) {
+    eng::Handle<eng::Rigidbody> kept(&body);
+    ApplyDamage(&body, fallof, damage);
+    eng::Rigidbody* still = kept.get();
+    if (still && !still->isRemoved()) push(*still);
+}
+
+template <typename Reaches, typename Push>
+void DamagePoint::dealHits(std::span<const eng::Handle<eng::Collider>> hits, FallofType fallof, int damage,
+                           Reaches&& reaches, Push&& push) {
+    for (const eng::Handle<eng::Collider>& hit : hits) {
+        eng::Collider* collider = hit.get();
+        eng::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
+        if (body && reaches(*body)) dealHit(*body, fallof, damage, push);
+    }
+}
 
 }  // namespace ruckmill

@@ -9,16 +9,13 @@ void ExplosionDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     eng::Vector3 position = transform().position();
     int n = ColliderTable::overlapSphere(position, radius, static_cast<uint32_t>(impactCollisionMask), hits);
     eng::Vector3 centre{position.x, 0.3f, position.z};
-    for (int i = 0; i < n; ++i) {
-        eng::Collider* collider = hits[i].get();
-        eng::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
-        if (!body || !pushable(*body)) continue;
-        ApplyDamage(body, fallof, maxDamage);
-        if (!affectPhysics || !pushable(*body)) continue;
-        float strength = getForce(*body);
+    auto active = [](eng::Rigidbody& body) { return pushable(body); };
+    dealHits(firstHits(hits, n), fallof, maxDamage, active, [&](eng::Rigidbody& body) {
+        if (!affectPhysics || !pushable(body)) return;
+        float strength = getForce(body);
         if (strength > minForceValue)
-            body->addExplosionForce(strength, centre, radius * 1.6f, 2.f, eng::ForceMode::Impulse);
-    }
+            body.addExplosionForce(strength, centre, radius * 1.6f, 2.f, eng::ForceMode::Impulse);
+    });
     if (n > 0) dispatchAudioEffect();
     dispatchApplyDamageEvent();
     ColliderTable::clear(n);

@@ -14,22 +14,18 @@ void HalfSphereDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     ColliderTable::Results hits;
     eng::Vector3 position = transform().position();
     int n = ColliderTable::overlapSphere(position, radius, static_cast<uint32_t>(impactCollisionMask), hits);
-    for (int i = 0; i < n; ++i) {
-        eng::Collider* collider = hits[i].get();
-        eng::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
-        if (!body) continue;
-        eng::Vector3 local = transform().inverseTransformPoint(body->closestPointOnBounds(position));
-        if (!(local.x < dividerX)) continue;
-        ApplyDamage(body, fallof, maxDamage);
-        if (body->isRemoved()) continue;
-        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(*body), getForce(*body));
+    auto onItsSide = [&](eng::Rigidbody& body) {
+        return transform().inverseTransformPoint(body.closestPointOnBounds(position)).x < dividerX;
+    };
+    dealHits(firstHits(hits, n), fallof, maxDamage, onItsSide, [&](eng::Rigidbody& body) {
+        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(body), getForce(body));
         if (strength > minForceValue) {
             eng::Transform& point = forcePoint();
-            eng::Vector3 v = (body->transform().position() - point.position()).normalized();
+            eng::Vector3 v = (body.transform().position() - point.position()).normalized();
             if (v.y <= 0.f) v.y = 0.1f;
-            push(*body, (v + point.forward()) * strength, body->closestPointOnBounds(point.position()));
+            push(body, (v + point.forward()) * strength, body.closestPointOnBounds(point.position()));
         }
-    }
+    });
     if (n > 0) dispatchAudioEffect();
     ColliderTable::clear(n);
 }

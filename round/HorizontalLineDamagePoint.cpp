@@ -31,14 +31,10 @@ void HorizontalLineDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     std::array<eng::Handle<eng::Collider>, 64> found;
     for (int i = 0; i < n; ++i) found[i] = hits[i].collider;
     eng::Vector3 lift = t.up() * 0.4f + right;
-    for (int i = 0; i < n; ++i) {
-        eng::Collider* collider = found[i].get();
-        eng::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
-        if (!body) continue;
-        ApplyDamage(body, fallof, maxDamage);
-        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(*body), getForce(*body));
-        if (strength > minForceValue) push(*body, lift * strength, body->closestPointOnBounds(forcePoint().position()));
-    }
+    dealHits(firstHits(found, n), fallof, maxDamage, [&](eng::Rigidbody& body) {
+        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(body), getForce(body));
+        if (strength > minForceValue) push(body, lift * strength, body.closestPointOnBounds(forcePoint().position()));
+    });
 }
 
 }  // namespace ruckmill

@@ -70,10 +70,16 @@ void TriggerDamagePoint::update() {
             hitTargets.erase(hitTargets.begin() + static_cast<std::ptrdiff_t>(k));
             continue;
         }
-        if (sawing) ApplyDamage(body, FallofType::Constant, damage);
-        if (k >= hitTargets.size()) continue;
-        body = hitTargets[k].get();
-        if (body && pushable(*body)) body->addForce(lift, eng::ForceMode::Force);
+        // The entry is read again: the damage may have switched the saw off and emptied the list.
+        auto keepLifting = [&](eng::Rigidbody&) {
+            if (k >= hitTargets.size()) return;
+            if (eng::Rigidbody* still = hitTargets[k].get(); still && pushable(*still))
+                still->addForce(lift, eng::ForceMode::Force);
+        };
+        if (sawing)
+            dealHit(*body, FallofType::Constant, damage, keepLifting);
+        else
+            keepLifting(*body);
     }
 }
 

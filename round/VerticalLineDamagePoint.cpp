@@ -31,19 +31,15 @@ void VerticalLineDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     std::array<eng::Handle<eng::Collider>, 64> found;
     for (int i = 0; i < n; ++i) found[i] = hits[i].collider;
     if (n > 0) dispatchAudioEffect();
-    for (int i = 0; i < n; ++i) {
-        eng::Collider* collider = found[i].get();
-        eng::Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
-        if (!body) continue;
-        ApplyDamage(body, fallof, maxDamage);
-        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(*body), getForce(*body));
+    dealHits(firstHits(found, n), fallof, maxDamage, [&](eng::Rigidbody& body) {
+        float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(body), getForce(body));
         if (strength > minForceValue) {
-            eng::Vector3 p = body->closestPointOnBounds(forcePoint().position());
-            eng::Vector3 v = (body->transform().position() - p).normalized();
+            eng::Vector3 p = body.closestPointOnBounds(forcePoint().position());
+            eng::Vector3 v = (body.transform().position() - p).normalized();
             float y = std::max(v.y + additionalUpVector, minimumUpVector);
-            push(*body, eng::Vector3{v.x, y, v.z} * strength, p);
+            push(body, eng::Vector3{v.x, y, v.z} * strength, p);
         }
-    }
+    });
     dispatchApplyDamageEvent();
 }
 

@@ -32,6 +32,34 @@ float TweenSystem::punchCurve(float t) {
     return std::sin(t * PI * 5.f) * fade * fade;
 }
 
+template <typename Match>
+int TweenSystem::endWhere(Match&& match) {
+    int n = 0;
+    for (auto& p : tweens_)
+        if (Active& t = *p; !t.done && match(t)) {
+            withdraw(t);
+            t.done = true;
+            ++n;
+        }
+    if (n) holes_ = true;
+    return n;
+}
+
+template <typename Match>
+int TweenSystem::stopWhere(Match&& match) {
+    int n = endWhere(match);
+    if (!stepping_) compact();
+    return n;
+}
+
+template <typename Match>
+int TweenSystem::countWhere(Match&& match) const {
+    int n = 0;
+    for (const auto& p : tweens_)
+        if (!p->done && p->object && match(*p)) ++n;
+    return n;
+}
+
 bool TweenSystem::start(GameObject* object, TweenKind kind, Vector3 from, Vector3 to, float duration,
                         const TweenOptions& options) {
     if (!object) {
@@ -40,14 +68,7 @@ bool TweenSystem::start(GameObject* object, TweenKind kind, Vector3 from, Vector
     }
     if (kind != TweenKind::Value) {
         Handle<GameObject> h(object);
-        for (auto& p : tweens_) {
-            Active& t = *p;
-            if (!t.done && t.kind == kind && t.object == h) {
-                withdraw(t);
-                t.done = true;
-                holes_ = true;
-            }
-        }
+        endWhere([&](const Active& t) { return t.kind == kind && t.object == h; });
     }
     std::unique_ptr<Active> slot;
     if (spare_.empty()) {
@@ -216,62 +237,31 @@ void TweenSystem::finish(Active& t) {
 }
 
 int TweenSystem::stopByName(std::string_view name) {
-    int n = 0;
-    for (auto& p : tweens_)
-        if (Active& t = *p; !t.done && t.name == name) {
-            withdraw(t);
-            t.done = true;
-            ++n;
-        }
-    if (n) holes_ = true;
-    if (!stepping_) compact();
-    return n;
+    return stopWhere([&](const Active& t) { return t.name == name; });
 }
 
 int TweenSystem::stopAll(GameObject* object) {
     if (!object) return 0;
     Handle<GameObject> h(object);
-    int n = 0;
-    for (auto& p : tweens_)
-        if (Active& t = *p; !t.done && t.object == h) {
-            withdraw(t);
-            t.done = true;
-            ++n;
-        }
-    if (n) holes_ = true;
-    if (!stepping_) compact();
-    return n;
+    return stopWhere([&](const Active& t) { return t.object == h; });
 }
 
 void TweenSystem::stopEverything() {
-    for (auto& p : tweens_)
-        if (Active& t = *p; !t.done) {
-            withdraw(t);
-            t.done = true;
-        }
-    holes_ = true;
-    if (!stepping_) compact();
+    stopWhere([](const Active&) { return true; });
 }
 
 bool TweenSystem::isRunning(std::string_view name) const {
-    for (const auto& p : tweens_)
-        if (!p->done && p->name == name && p->object) return true;
-    return false;
+    return countWhere([&](const Active& t) { return t.name == name; }) > 0;
 }
 
 int TweenSystem::countOf(const GameObject* object) const {
+    if (!object) return 0;
     Handle<GameObject> h(const_cast<GameObject*>(object));
-    int n = 0;
-    for (const auto& p : tweens_)
-        if (!p->done && p->object == h && object) ++n;
-    return n;
+    return countWhere([&](const Active& t) { return t.object == h; });
 }
 
 int TweenSystem::count() const {
-    int n = 0;
-    for (const auto& p : tweens_)
-        if (!p->done && p->object) ++n;
-    return n;
+    return countWhere([](const Active&) { return true; });
 }
 
 void TweenSystem::lateFrame() {

@@ -79,6 +79,14 @@ private:
     void write(TweenKind kind, GameObject& object, Vector3 value);
     void withdraw(Active& t);
     void compact();
+    // The one walk behind every stop and count: the running tweens `match` accepts, in start order.
+    // endWhere puts shakes and punches back and ends them; stopWhere also drops them unless mid-step.
+    template <typename Match>
+    int endWhere(Match&& match);
+    template <typename Match>
+    int stopWhere(Match&& match);
+    template <typename Match>
+    int countWhere(Match&& match) const;
 
     // Each tween keeps its address while it runs: messages sent from it may start new tweens.
     std::vector<std::unique_ptr<Active>> tweens_;

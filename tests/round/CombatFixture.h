@@ -100,6 +100,17 @@ protected:
         g->transform().setLocalScale({scaleX, scaleX, scaleX});
         return g->addComponent<T>();
     }
+    // The same with a "ForcePoint" child at its centre.
+    template <typename T>
+    T* shapeWithForcePoint(eng::Vector3 position, float scale, eng::Vector3 euler = {}) {
+        eng::World::BuildScope scope(world());
+        eng::GameObject* g = eng::GameObject::create("shape");
+        g->transform().setPosition(position);
+        g->transform().setEulerAngles(euler);
+        g->transform().setLocalScale({scale, scale, scale});
+        g->createChild("ForcePoint");
+        return g->addComponent<T>();
+    }
 
     std::vector<PEventPtr> eventsOf(PEvent id) const {
         std::vector<PEventPtr> out;

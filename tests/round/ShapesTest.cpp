@@ -11,20 +11,7 @@
 namespace ruckmill::test {
 namespace {
 
-class ShapesTest : public CombatFixture {
-protected:
-    // A shape with a "ForcePoint" child at its centre.
-    template <typename T>
-    T* shapeWithForcePoint(eng::Vector3 position, float scale, eng::Vector3 euler = {}) {
-        eng::World::BuildScope scope(world());
-        eng::GameObject* g = eng::GameObject::create("shape");
-        g->transform().setPosition(position);
-        g->transform().setEulerAngles(euler);
-        g->transform().setLocalScale({scale, scale, scale});
-        g->createChild("ForcePoint");
-        return g->addComponent<T>();
-    }
-};
+class ShapesTest : public CombatFixture {};
 
 TEST_F(ShapesTest, HalfSphereWithDividerZeroHitsOnlyItsLocalNegativeXSide) {
     auto* half = shapeWithForcePoint<HalfSphereDamagePoint>({0, 0, 0}, 8.f);
