@@ -29,7 +29,8 @@ public:
         ++polls_;
         // One at a time from the front: an answer may refuse, forget or destroy other dialogs.
         for (;;) {
-            auto due = std::find_if(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.poll < polls_; });
+            auto due =
+                std::find_if(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.poll < polls_; });
             if (due == pending_.end()) return;
             NativeDialog* dialog = due->dialog;
             pending_.erase(due);

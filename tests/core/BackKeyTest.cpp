@@ -172,8 +172,10 @@ TEST_F(Dialogs, ADialogRefusedWhileAnAlertIsOpenHearsACancelOnTheNextFrame) {
         heard.clear();
         NativeDialog blocker("Sure", "No");
         blocker.positiveEvent.add(+[] { note("blocker yes"); });
-        if (c.blockedByADialog) blocker.show("First", "open first");
-        else ASSERT_TRUE(alert().show("Quit the game", "Are you sure?", "Quit", "Cancel"));
+        if (c.blockedByADialog)
+            blocker.show("First", "open first");
+        else
+            ASSERT_TRUE(alert().show("Quit the game", "Are you sure?", "Quit", "Cancel"));
         eng::LogCapture log;
         dialog.show("Hat", "Buy the hat for 200?");
         EXPECT_FALSE(dialog.isOpen());
