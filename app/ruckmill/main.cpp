@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
         else if (options.benchObjects > 0) ruckmill::buildBenchScene(options.benchObjects);
         else ruckmill::startGame(engine, game, &std::cout);
     };
-    if (options.headless) return eng::runHeadless(options, setup, std::cout);
-    return eng::runWindow(options, setup, std::cout);
+    if (options.headless) return eng::runHeadless(options, setup, std::cout, std::cerr);
+    return eng::runWindow(options, setup, std::cout, std::cerr);
 }

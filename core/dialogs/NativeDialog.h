@@ -1,5 +1,6 @@
 // A two-button confirmation in the platform's native alert: while it is open the game's touch tables are
-// frozen and the screen's back-key action is parked; either answer brings both back before its event.
+// frozen and the screen's back-key action is parked; either answer brings both back before its event. While
+// another alert is open a dialog is not shown and hears a cancel on a later frame instead.
 #pragma once
 
 #include <functional>

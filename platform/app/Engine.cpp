@@ -84,7 +84,7 @@ void Engine::runFixedSteps() {
         ++time_.fixedStepCount;
         time_.inFixedStep = true;
         world_->runFixedUpdates();
-        for (EngineSystem* s : systems_) s->fixedStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(time_.fixedDeltaTime);
         routines_->resume(RoutineScheduler::Phase::FixedStep);
         time_.inFixedStep = false;
     }
@@ -93,16 +93,17 @@ void Engine::runFixedSteps() {
 void Engine::runFrame() {
     Engine* outer = g_current;
     g_current = this;
-    for (EngineSystem* s : systems_) s->pollInput();
+    // By index: a handler called from a system may make a new facility, which grows the list.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->pollInput();
     advanceTime();
     world_->runStarts();
     runFixedSteps();
     world_->runUpdates();
     routines_->resume(RoutineScheduler::Phase::Frame);
     world_->runLateUpdates();
-    for (EngineSystem* s : systems_) s->lateFrame();
-    for (EngineSystem* s : systems_) s->visibilityPass();
-    for (EngineSystem* s : systems_) s->render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->visibilityPass();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
     routines_->resume(RoutineScheduler::Phase::EndOfFrame);
     world_->processDelayedDestroys(time_.time);
     world_->processRemovals();

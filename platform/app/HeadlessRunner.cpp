@@ -1,10 +1,11 @@
 #include "platform/app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/app/Engine.h"
 #include "platform/app/FrameActivity.h"
@@ -15,11 +16,22 @@
 
 namespace eng {
 namespace {
+constexpr int MAX_SIDE = 16384;  // the largest texture side any GL 3.3 driver we meet allows
+// Below this the virtual clock hardly moves: a run of any length stays at game time 0.
+constexpr double MIN_STEP = 1.0 / 10000.0;
+constexpr size_t MAX_SCRIPT_BYTES = 64u << 20;
 bool parseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtoll(s.c_str(), &end, 10);
     return end && *end == '\0';
+}
+// One side of a size: digits only, so no sign, no spaces and nothing that can wrap around.
+bool parseSide(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    out = std::stoi(s);
+    return out >= 1 && out <= MAX_SIDE;
 }
 bool parseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -72,18 +84,20 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--step") {
             if (!value(v)) return false;
-            if (!parseDouble(v, d) || !(d > 0.0) || d > 1.0) return error = "--step wants seconds above 0 and at most 1, not '" + v + "'", false;
+            if (!parseDouble(v, d) || !(d >= MIN_STEP && d <= 1.0))
+                return error = "--step wants seconds from 0.0001 to 1, not '" + v + "'", false;
             o.step = d;
         } else if (a == "--size") {
             if (!value(v)) return false;
-            unsigned w = 0, h = 0;
-            char tail = 0;
-            if (std::sscanf(v.c_str(), "%ux%u%c", &w, &h, &tail) != 2 || w == 0 || h == 0 || w > 16384 || h > 16384)
-                return error = "--size wants WIDTHxHEIGHT, not '" + v + "'", false;
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseSide(v.substr(0, x), w) || !parseSide(v.substr(x + 1), h))
+                return error = "--size wants WIDTHxHEIGHT, each from 1 to 16384, not '" + v + "'", false;
+            o.width = w;
+            o.height = h;
         } else if (a == "--script") {
             if (!value(v)) return false;
+            if (v.empty()) return error = "--script needs a file", false;
             o.script = v;
         } else if (a == "--bench-scene") {
             if (!value(v)) return false;
@@ -96,17 +110,37 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
     return true;
 }
 
-bool installInputScript(const HeadlessOptions& o, std::ostream& out) {
+namespace {
+
+// The whole file, or false with the reason. Reads through istream::read, which turns a failing read (a
+// folder, a device) into a state bit instead of the exception the stream buffer throws.
+bool readScriptFile(const std::string& path, std::string& text, std::string& reason) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return reason = "it is a folder", false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return reason = "no such file or no permission", false;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        if (in.bad()) return reason = "reading failed", false;
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > MAX_SCRIPT_BYTES) return reason = "larger than 64 MiB", false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool installInputScript(const HeadlessOptions& o, std::ostream& err) {
     if (o.script.empty()) return true;
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-        out << "ruckmill: cannot read the input script '" << o.script << "'\n";
+    std::string text, reason;
+    if (!readScriptFile(o.script, text, reason)) {
+        err << "ruckmill: cannot read the input script '" << o.script << "': " << reason << "\n";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     InputScriptResult parsed = parseInputScript(text);
     if (!parsed.script) {
-        out << "ruckmill: input script '" << o.script << "', " << parsed.error << "\n";
+        err << "ruckmill: input script '" << o.script << "', " << parsed.error << "\n";
         return false;
     }
     InputSystem::get().setSource(std::move(parsed.script));
@@ -125,6 +159,11 @@ struct BenchFigures {
 }  // namespace
 
 int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& setup, std::ostream& out) {
+    return runHeadless(o, setup, out, out);
+}
+
+int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& setup, std::ostream& out,
+                std::ostream& err) {
     EngineSettings settings;
     settings.seed = o.seed;
     settings.virtualClock = true;
@@ -132,7 +171,7 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     settings.screenWidth = o.width;
     settings.screenHeight = o.height;
     Engine engine(settings);
-    if (!installInputScript(o, out)) return 2;
+    if (!installInputScript(o, err)) return 2;
     if (setup) setup(engine);
 
     // The first frames build caches and fill pools; the steady state is measured after them.

@@ -35,13 +35,16 @@ struct HeadlessOptions {
 // False with a message when one of the runner's own arguments is malformed; others go to passThrough.
 bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& out, std::string& error);
 
-// Builds the scene through `setup`, runs the frames and writes the summary to `out`.
+// Builds the scene through `setup`, runs the frames and writes the summary to `out`; a script that cannot be
+// used is one line on `err` and exit code 2. The three-stream form writes both to `out`.
+int runHeadless(const HeadlessOptions& options, const std::function<void(Engine&)>& setup, std::ostream& out,
+                std::ostream& err);
 int runHeadless(const HeadlessOptions& options, const std::function<void(Engine&)>& setup, std::ostream& out);
 
 const char* headlessUsage();
 
-// Replaces the running engine's input with the script file's timeline, when one is given; false (with a
-// line on `out`) when the file cannot be read.
-bool installInputScript(const HeadlessOptions& options, std::ostream& out);
+// Replaces the running engine's input with the script file's timeline, when one is given; false (with one
+// line on `err`) when the file cannot be read or parsed.
+bool installInputScript(const HeadlessOptions& options, std::ostream& err);
 
 }  // namespace eng

@@ -14,6 +14,11 @@
 namespace eng {
 
 int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setup, std::ostream& out) {
+    return runWindow(o, setup, out, out);
+}
+
+int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setup, std::ostream& out,
+              std::ostream& err) {
     WindowSettings ws;
     ws.width = o.width;
     ws.height = o.height;
@@ -27,7 +32,7 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         window.reset();
         HeadlessOptions headless = o;
         headless.headless = true;
-        return runHeadless(headless, setup, out);
+        return runHeadless(headless, setup, out, err);
     }
 
     EngineSettings settings;
@@ -40,7 +45,7 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         Engine engine(settings);
         RenderSystem::get().setBackend(std::move(backend));
         InputSystem::get().setSource(window->makeInputSource());
-        if (!installInputScript(o, out)) return 2;
+        if (!installInputScript(o, err)) return 2;
         if (setup) setup(engine);
 
         using Clock = std::chrono::steady_clock;

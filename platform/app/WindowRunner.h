@@ -13,7 +13,10 @@ namespace eng {
 class Engine;
 
 // Runs until the game quits or the window closes, or for options.frames frames when a count was given;
-// with a screenshot path the last of those frames is written as PNG.
+// with a screenshot path the last of those frames is written as PNG. A script that cannot be used is one line
+// on `err` (on `out` in the three-stream form) and exit code 2.
+int runWindow(const HeadlessOptions& options, const std::function<void(Engine&)>& setup, std::ostream& out,
+              std::ostream& err);
 int runWindow(const HeadlessOptions& options, const std::function<void(Engine&)>& setup, std::ostream& out);
 
 }  // namespace eng

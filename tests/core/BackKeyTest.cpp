@@ -2,11 +2,13 @@
 // and the touch tables while they are open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/input/InputSystem.h"
 #include "platform/os/AlertDialog.h"
+#include "platform/os/Log.h"
 #include "tests/core/CoreFixture.h"
 
 namespace ruckmill::test {
@@ -158,6 +160,65 @@ TEST_F(Dialogs, EqualCaptionsCountAsPositiveAndASecondDialogWaits) {
     alert().scriptAnswer("OK");
     runFrames(1);
     EXPECT_EQ(heard, std::vector<std::string>{"same yes"});
+}
+
+TEST_F(Dialogs, ADialogRefusedWhileAnAlertIsOpenHearsACancelOnTheNextFrame) {
+    struct Case {
+        const char* name;
+        bool blockedByADialog;  // else by an alert opened straight on the platform (the quit alert)
+    };
+    for (const Case& c : {Case{"another dialog", true}, Case{"a platform alert", false}}) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        NativeDialog blocker("Sure", "No");
+        blocker.positiveEvent.add(+[] { note("blocker yes"); });
+        if (c.blockedByADialog)
+            blocker.show("First", "open first");
+        else
+            ASSERT_TRUE(alert().show("Quit the game", "Are you sure?", "Quit", "Cancel"));
+        eng::LogCapture log;
+        dialog.show("Hat", "Buy the hat for 200?");
+        EXPECT_FALSE(dialog.isOpen());
+        EXPECT_TRUE(heard.empty()) << "no answer inside the caller's own call";
+        EXPECT_TRUE(log.contains("'Hat' not shown")) << (log.lines().empty() ? "" : log.lines()[0].text);
+        runFrames(1);
+        // The open alert still owns the touches; the refused dialog never took them.
+        EXPECT_EQ(heard, std::vector<std::string>{c.blockedByADialog ? "no touches=off" : "no touches=on"});
+        EXPECT_TRUE(alert().isOpen());
+        runFrames(3);
+        EXPECT_EQ(heard.size(), 1u) << "answered once";
+        alert().scriptAnswer(c.blockedByADialog ? "Sure" : "Cancel");
+        runFrames(1);
+        EXPECT_FALSE(alert().isOpen());
+        EXPECT_TRUE(Hubward::updateTouches);
+        if (c.blockedByADialog) {
+            EXPECT_EQ(heard.back(), "blocker yes");
+        }
+    }
+}
+
+TEST_F(Dialogs, ARefusedDialogThatAsksAgainWaitsAFrameMoreAndOneGoneHearsNothing) {
+    dialog.show("Hat", "open first");
+    static NativeDialog* retrying;
+    static int refusals;
+    refusals = 0;
+    NativeDialog again("Yes", "No");
+    retrying = &again;
+    again.negativeEvent.add(+[] {
+        if (++refusals < 3) retrying->show("Again", "still refused");
+    });
+    again.show("Again", "refused");
+    {
+        NativeDialog gone("Yes", "No");
+        gone.negativeEvent.add(+[] { note("gone no"); });
+        gone.show("Gone", "refused, then destroyed");
+    }
+    for (int f = 1; f <= 4; ++f) {
+        runFrames(1);
+        EXPECT_EQ(refusals, std::min(f, 3)) << "frame " << f;
+    }
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(dialog.isOpen());
 }
 
 TEST_F(Dialogs, ADialogGoneWhileOpenGivesEverythingBack) {

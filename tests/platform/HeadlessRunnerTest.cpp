@@ -23,15 +23,28 @@ TEST(HeadlessRunner, OptionsAreCheckedOneByOne) {
         {{"--size", "640"}, false},
         {{"--size", "0x480"}, false},
         {{"--size", "640x480x2"}, false},
+        {{"--size", "4294967297x720"}, false},  // would wrap around to 1x720
+        {{"--size", "16385x720"}, false},
+        {{"--size", "640x-480"}, false},
+        {{"--size", " 640x480"}, false},
+        {{"--size", "16384x1"}, true},
         {{"--step", "0"}, false},
         {{"--step", "nan"}, false},
+        {{"--step", "inf"}, false},
+        {{"--step", "-0.5"}, false},
+        {{"--step", "1e-300"}, false},  // the clock would stand still
+        {{"--step", "0.00009"}, false},
+        {{"--step", "0.0001"}, true},
+        {{"--step", "1"}, true},
+        {{"--step", "1.01"}, false},
+        {{"--script", ""}, false},
         {{"--seed", "99999999999"}, false},
     };
     for (const auto& c : cases) {
         HeadlessOptions o;
         std::string error;
         bool ok = parseHeadlessOptions(c.args, o, error);
-        EXPECT_EQ(ok, c.ok) << c.args.back() << ": " << error;
+        EXPECT_EQ(ok, c.ok) << c.args.front() << " '" << c.args.back() << "': " << error;
         EXPECT_EQ(error.empty(), c.ok);
     }
     HeadlessOptions o;

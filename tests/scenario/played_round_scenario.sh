@@ -36,6 +36,9 @@ final=$(echo "$run" | sed -n 's/^final score: \([0-9]*\)$/\1/p')
 [ "$(echo "$final" | wc -l)" -eq 1 ] && [ -n "$final" ] || fail "expected one final score line: $(echo "$run" | grep final || true)"
 [ "$final" -gt 0 ] || fail "the final score is $final"
 [ "$final" -eq "$total" ] || fail "final score $final, points added $total"
+# The running score's rolls wait on nothing, so they post nothing.
+empty=$(echo "$run" | grep -c '^event .* id=0 ' || true)
+[ "$empty" -eq 0 ] || fail "$empty empty events on the bus"
 
 again=$(play | sed -n 's/^final score: \([0-9]*\)$/\1/p')
 [ "$again" = "$final" ] || fail "the same seed scored $final, then $again"

@@ -59,10 +59,10 @@ TEST_F(Strings, NumberRollsShowEachStepAndEndWithTheirEvent) {
     }
 }
 
-TEST_F(Strings, ARollOfTwentyStepsTakesHalfASecondAndMayPostNone) {
+TEST_F(Strings, ARollOfTwentyStepsTakesHalfASecond) {
     Q2DString* s = make("0");
     double start = now();
-    s->rollNumber(0, 1000, 50, "", true, PEvent::None);
+    s->rollNumber(0, 1000, 50, "", true, PEvent::AddScore);
     int changes = 0;
     std::string last = s->getText();
     while (events().empty() && now() - start < 2.0) {
@@ -70,7 +70,7 @@ TEST_F(Strings, ARollOfTwentyStepsTakesHalfASecondAndMayPostNone) {
         if (s->getText() != last) ++changes, last = s->getText();
     }
     ASSERT_EQ(events().size(), 1u);
-    EXPECT_EQ(events()[0], 0);
+    EXPECT_EQ(events()[0], static_cast<int>(PEvent::AddScore));
     EXPECT_EQ(s->getText(), "1000");
     EXPECT_EQ(changes, 19);  // the first of the 20 values was shown by the call itself
     // Each 0.025 s wait ends on the first frame past it: two frames of 1/64 s here.
@@ -78,6 +78,29 @@ TEST_F(Strings, ARollOfTwentyStepsTakesHalfASecondAndMayPostNone) {
     // The bounce at the end grows the number.
     runFrames(6);
     EXPECT_GT(fse()->sprite(s->stringID).scale, 1.05f);
+}
+
+TEST_F(Strings, ARollWithoutAnEventPostsNothing) {
+    struct Case {
+        const char* name;
+        int64_t low, high;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"a full roll", 0, 7, "$7"},
+        {"a roll with nowhere to go", 4, 4, "start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Q2DString* s = make("start");
+        events().clear();
+        s->rollNumber(c.low, c.high, 3, "$", true, PEvent::None);
+        runSeconds(0.5);
+        EXPECT_EQ(s->getText(), c.last);
+        EXPECT_TRUE(events().empty()) << "first id posted: " << events().front();
+        s->destroy();
+        runFrames(1);
+    }
 }
 
 TEST_F(Strings, AnnouncementHidesAfterItsTimeAndRemovesItself) {

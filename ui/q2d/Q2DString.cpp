@@ -205,7 +205,7 @@ void Q2DString::rollNumber(int64_t lowNumber, int64_t highNumber, int64_t iterat
     int64_t to = down ? lowNumber : highNumber;
     if (iterativeAddition == 0) iterativeAddition = 1;
     if (down ? to >= from : from >= to) {
-        Hubward::dispatchEvent(std::make_shared<PEventObject>(pEvent));
+        postRollEnd(pEvent);
         return;
     }
     startRoutine(rollRoutine(from, to, iterativeAddition, std::move(prefix), bounce, pEvent), "rollNumber");
@@ -221,7 +221,12 @@ eng::Routine Q2DString::rollRoutine(int64_t from, int64_t to, int64_t step, std:
         co_await eng::WaitSeconds(ROLL_STEP_SECONDS);
     }
     if (bounce) bounceOnceFast(0.f);
-    Hubward::dispatchEvent(std::make_shared<PEventObject>(pEvent));
+    postRollEnd(pEvent);
+}
+
+void Q2DString::postRollEnd(PEvent pEvent) {
+    // A counter nobody waits on (the running score) would fill the bus with empty events.
+    if (pEvent != PEvent::None) Hubward::dispatchEvent(std::make_shared<PEventObject>(pEvent));
 }
 
 }  // namespace ruckmill

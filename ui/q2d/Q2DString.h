@@ -67,8 +67,8 @@ public:
     void bounceOnce(float delay);
     void fadeThroughStrings(const std::vector<std::string>& strings);
     void tweenAnnouncementAndRemoval(eng::Vector3 at, float showTextDuration);
-    // Counts from one end to the other a step every 0.025 s, then posts pEvent. A step of 0 counts as 1 in
-    // the direction of travel, so every roll ends.
+    // Counts from one end to the other a step every 0.025 s, then posts pEvent (nothing for None). A step of
+    // 0 counts as 1 in the direction of travel, so every roll ends.
     void rollNumber(int64_t lowNumber, int64_t highNumber, int64_t iterativeAddition, std::string prefix, bool bounce,
                     PEvent pEvent);
 
@@ -98,6 +98,7 @@ private:
     eng::Routine fadeThroughRoutine(std::vector<std::string> strings);
     eng::Routine announcementRoutine(eng::Vector3 at, float showTextDuration);
     eng::Routine rollRoutine(int64_t from, int64_t to, int64_t step, std::string prefix, bool bounce, PEvent pEvent);
+    void postRollEnd(PEvent pEvent);
 };
 
 }  // namespace ruckmill

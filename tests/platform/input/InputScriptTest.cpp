@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,36 @@ TEST(InputScript, TheHeadlessRunnerReplaysAFile) {
     std::ostringstream bad;
     EXPECT_EQ(runHeadless(o, nullptr, bad), 2);
     EXPECT_NE(bad.str().find("line 1"), std::string::npos);
+}
+
+TEST(InputScript, AScriptThatCannotBeUsedIsOneLineOnTheErrorStream) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "ruckmill-script-folder";
+    std::filesystem::create_directories(dir);
+    std::string bad = (std::filesystem::temp_directory_path() / "ruckmill-not-a-script.txt").string();
+    std::ofstream(bad) << "0 wave 1 2 3\n";
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir.string(), "it is a folder"},
+        {dir.string() + "/missing.txt", "no such file"},
+        {bad, "unknown action"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HeadlessOptions o;
+        o.headless = true;
+        o.frames = 3;
+        o.script = c.path;
+        std::ostringstream out, err;
+        EXPECT_EQ(runHeadless(o, nullptr, out, err), 2);
+        EXPECT_EQ(out.str(), "") << "no summary for a run that never started";
+        const std::string line = err.str();
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        EXPECT_NE(line.find(c.path), std::string::npos) << line;
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    }
 }
 
 }  // namespace
