@@ -25,14 +25,16 @@ constexpr bool listIsSound() {
     for (int32_t id = 0; id < PEVENT_COUNT; ++id) reserved += reservedNumber(id);
     return std::size(kNumbers) + reserved == static_cast<std::size_t>(PEVENT_COUNT);
 }
-static_assert(listIsSound(), "bus ids: ascending, each number once, none reserved, and every number below the count used");
+static_assert(listIsSound(),
+              "bus ids: ascending, each number once, none reserved, and every number below the count used");
 
 }  // namespace
 
 std::string_view pEventName(PEvent id) {
     switch (id) {
 #define PEVENT(name, number) \
-    case PEvent::name: return #name;
+    case PEvent::name:       \
+        return #name;
 #include "core/bus/PEventList.inc"
 #undef PEVENT
     }
