@@ -1,175 +1,46 @@
 #include "core/bus/PEvent.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace ruckmill {
+namespace {
+
+constexpr int32_t kNumbers[] = {
+#define PEVENT(name, number) number,
+#include "core/bus/PEventList.inc"
+#undef PEVENT
+};
+
+constexpr bool reservedNumber(int32_t id) { return id == 61 || (id >= 82 && id <= 89) || id == 158 || id == 159; }
+
+// A misplaced or reused number in the list fails here, not in a trace read months later.
+constexpr bool listIsSound() {
+    int32_t previous = -1;
+    for (int32_t n : kNumbers) {
+        if (n <= previous || n >= PEVENT_COUNT || reservedNumber(n)) return false;
+        previous = n;
+    }
+    std::size_t reserved = 0;
+    for (int32_t id = 0; id < PEVENT_COUNT; ++id) reserved += reservedNumber(id);
+    return std::size(kNumbers) + reserved == static_cast<std::size_t>(PEVENT_COUNT);
+}
+static_assert(listIsSound(),
+              "bus ids: ascending, each number once, none reserved, and every number below the count used");
+
+}  // namespace
 
 std::string_view pEventName(PEvent id) {
     switch (id) {
-        case PEvent::None: return "None";
-        case PEvent::EnterSplash: return "EnterSplash";
-        case PEvent::ExitSplash: return "ExitSplash";
-        case PEvent::EnterMenu: return "EnterMenu";
-        case PEvent::ExitMenu: return "ExitMenu";
-        case PEvent::EnterShop: return "EnterShop";
-        case PEvent::ExitShop: return "ExitShop";
-        case PEvent::EnterGame: return "EnterGame";
-        case PEvent::ExitGame: return "ExitGame";
-        case PEvent::EnterQuitConfirmation: return "EnterQuitConfirmation";
-        case PEvent::ExitQuitConfirmation: return "ExitQuitConfirmation";
-        case PEvent::EnterLevelSelection: return "EnterLevelSelection";
-        case PEvent::ExitLevelSelection: return "ExitLevelSelection";
-        case PEvent::ScreenDragStarted: return "ScreenDragStarted";
-        case PEvent::ScreenSwitched: return "ScreenSwitched";
-        case PEvent::StartGame: return "StartGame";
-        case PEvent::GameOver: return "GameOver";
-        case PEvent::Pause: return "Pause";
-        case PEvent::Resume: return "Resume";
-        case PEvent::AddTime: return "AddTime";
-        case PEvent::EnterTutorial: return "EnterTutorial";
-        case PEvent::StartTutorial: return "StartTutorial";
-        case PEvent::TutorialDone: return "TutorialDone";
-        case PEvent::ExitTutorial: return "ExitTutorial";
-        case PEvent::EnterFrenzy: return "EnterFrenzy";
-        case PEvent::ExitFrenzy: return "ExitFrenzy";
-        case PEvent::ScoreMultiplierChange: return "ScoreMultiplierChange";
-        case PEvent::StartCountdown: return "StartCountdown";
-        case PEvent::TimerTick: return "TimerTick";
-        case PEvent::AddScore: return "AddScore";
-        case PEvent::ActivatePoweUp: return "ActivatePoweUp";
-        case PEvent::TimerSleepStarted: return "TimerSleepStarted";
-        case PEvent::TimerSleepEnded: return "TimerSleepEnded";
-        case PEvent::CancelEffectTexts: return "CancelEffectTexts";
-        case PEvent::NewHighScore: return "NewHighScore";
-        case PEvent::RankChanged: return "RankChanged";
-        case PEvent::NewScore: return "NewScore";
-        case PEvent::NewCoins: return "NewCoins";
-        case PEvent::NewBuzzHiScore: return "NewBuzzHiScore";
-        case PEvent::GotScoreAchievementWithBuzz: return "GotScoreAchievementWithBuzz";
-        case PEvent::StartUpdatingScores: return "StartUpdatingScores";
-        case PEvent::StopUpdatingScores: return "StopUpdatingScores";
-        case PEvent::StartUpdatingCoins: return "StartUpdatingCoins";
-        case PEvent::StopUpdatingCoins: return "StopUpdatingCoins";
-        case PEvent::PrepareFanfare: return "PrepareFanfare";
-        case PEvent::Fanfare: return "Fanfare";
-        case PEvent::FanfareHighlight: return "FanfareHighlight";
-        case PEvent::FanfareOver: return "FanfareOver";
-        case PEvent::FanfareParameter: return "FanfareParameter";
-        case PEvent::ResultLoop: return "ResultLoop";
-        case PEvent::ReturnedToGame: return "ReturnedToGame";
-        case PEvent::ReportAchievements: return "ReportAchievements";
-        case PEvent::ScreenShotTrigger: return "ScreenShotTrigger";
-        case PEvent::PreScreenShotEffects: return "PreScreenShotEffects";
-        case PEvent::ScreenShotSaved: return "ScreenShotSaved";
-        case PEvent::DoublePointsStarted: return "DoublePointsStarted";
-        case PEvent::DoublePointsEnded: return "DoublePointsEnded";
-        case PEvent::DoubleSpeedStarted: return "DoubleSpeedStarted";
-        case PEvent::DoubleSpeedEnded: return "DoubleSpeedEnded";
-        case PEvent::CoinManPushed: return "CoinManPushed";
-        case PEvent::SaveManagerDataReady: return "SaveManagerDataReady";
-        case PEvent::CoinsReceived: return "CoinsReceived";
-        case PEvent::NoCoins: return "NoCoins";
-        case PEvent::SpentCoins: return "SpentCoins";
-        case PEvent::ButtonToggle: return "ButtonToggle";
-        case PEvent::ButtonRelease: return "ButtonRelease";
-        case PEvent::ButtonLocked: return "ButtonLocked";
-        case PEvent::DiscButtonPress: return "DiscButtonPress";
-        case PEvent::DiscButtonReleaseOutside: return "DiscButtonReleaseOutside";
-        case PEvent::DiscButtonRelease: return "DiscButtonRelease";
-        case PEvent::LeaderboardsButtonPress: return "LeaderboardsButtonPress";
-        case PEvent::AchievementsButtonPress: return "AchievementsButtonPress";
-        case PEvent::LeaderboardsScreenButtonPress: return "LeaderboardsScreenButtonPress";
-        case PEvent::AchievementsScreenButtonPress: return "AchievementsScreenButtonPress";
-        case PEvent::ResetButtonPress: return "ResetButtonPress";
-        case PEvent::UnlockButtonPressed: return "UnlockButtonPressed";
-        case PEvent::OpenSettings: return "OpenSettings";
-        case PEvent::CloseSettings: return "CloseSettings";
-        case PEvent::ConfirmBuzzActivation: return "ConfirmBuzzActivation";
-        case PEvent::ActivateBuzz: return "ActivateBuzz";
-        case PEvent::DeActivateBuzz: return "DeActivateBuzz";
-        case PEvent::ButtonAppear: return "ButtonAppear";
-        case PEvent::MedalPressed: return "MedalPressed";
-        case PEvent::BuzzEffects: return "BuzzEffects";
-        case PEvent::LeaderBoardRowPressed: return "LeaderBoardRowPressed";
-        case PEvent::ChallengeFriendsPressed: return "ChallengeFriendsPressed";
-        case PEvent::ModeUnlocked: return "ModeUnlocked";
-        case PEvent::ToggleAudioOff: return "ToggleAudioOff";
-        case PEvent::ToggleAudioOn: return "ToggleAudioOn";
-        case PEvent::ResetApplication: return "ResetApplication";
-        case PEvent::OpenAppStore: return "OpenAppStore";
-        case PEvent::OpenTwitter: return "OpenTwitter";
-        case PEvent::OpenEmail: return "OpenEmail";
-        case PEvent::OpenFriendEmail: return "OpenFriendEmail";
-        case PEvent::SplashEndingWithAd: return "SplashEndingWithAd";
-        case PEvent::AvatarAnimation: return "AvatarAnimation";
-        case PEvent::EffectAudio: return "EffectAudio";
-        case PEvent::EffectText: return "EffectText";
-        case PEvent::ScoreText: return "ScoreText";
-        case PEvent::BuzzTransition: return "BuzzTransition";
-        case PEvent::SendNotification: return "SendNotification";
-        case PEvent::BackToMenu: return "BackToMenu";
-        case PEvent::BackToShop: return "BackToShop";
-        case PEvent::BackFromAchievementScreen: return "BackFromAchievementScreen";
-        case PEvent::BackFromLeaderBoardScreen: return "BackFromLeaderBoardScreen";
-        case PEvent::CompletedAchievement: return "CompletedAchievement";
-        case PEvent::GameCenterAuthenticated: return "GameCenterAuthenticated";
-        case PEvent::GameCenterNotAuthenticated: return "GameCenterNotAuthenticated";
-        case PEvent::GameCenterFindMatches: return "GameCenterFindMatches";
-        case PEvent::ActivateGameCenterMatch: return "ActivateGameCenterMatch";
-        case PEvent::DeActivateGameCenterMatch: return "DeActivateGameCenterMatch";
-        case PEvent::OpenMoreGames: return "OpenMoreGames";
-        case PEvent::OpenCoinGuyAdvert: return "OpenCoinGuyAdvert";
-        case PEvent::CoinGuyAdvertSuccessful: return "CoinGuyAdvertSuccessful";
-        case PEvent::ComboLevelSet: return "ComboLevelSet";
-        case PEvent::SilenceableAudio: return "SilenceableAudio";
-        case PEvent::SetFrenzyBuildup: return "SetFrenzyBuildup";
-        case PEvent::PropDestroyed: return "PropDestroyed";
-        case PEvent::WeaponSelectButtonPressed: return "WeaponSelectButtonPressed";
-        case PEvent::ShoeSelectPressed: return "ShoeSelectPressed";
-        case PEvent::TimeSelecPressed: return "TimeSelecPressed";
-        case PEvent::PowerupItemPressed: return "PowerupItemPressed";
-        case PEvent::ActivatePowerupNoSpeedUp: return "ActivatePowerupNoSpeedUp";
-        case PEvent::EpicEffect: return "EpicEffect";
-        case PEvent::DoubleSizeEnded: return "DoubleSizeEnded";
-        case PEvent::DoubleSizeStarted: return "DoubleSizeStarted";
-        case PEvent::WeaponSelected: return "WeaponSelected";
-        case PEvent::BoughtItem: return "BoughtItem";
-        case PEvent::ShopStateChanged: return "ShopStateChanged";
-        case PEvent::UpgradeButtonPressed: return "UpgradeButtonPressed";
-        case PEvent::ActivateWeapon: return "ActivateWeapon";
-        case PEvent::ShowHillClimb: return "ShowHillClimb";
-        case PEvent::ShowBenji: return "ShowBenji";
-        case PEvent::EnterEndless: return "EnterEndless";
-        case PEvent::ChainSawStarted: return "ChainSawStarted";
-        case PEvent::ChainSawIdle: return "ChainSawIdle";
-        case PEvent::ChainSawSawing: return "ChainSawSawing";
-        case PEvent::ChainSawEnded: return "ChainSawEnded";
-        case PEvent::ChainHit: return "ChainHit";
-        case PEvent::ChainHitEnd: return "ChainHitEnd";
-        case PEvent::AcessorySelected: return "AcessorySelected";
-        case PEvent::BuyAcessoryPressed: return "BuyAcessoryPressed";
-        case PEvent::CloseRewardLottery: return "CloseRewardLottery";
-        case PEvent::OpenAdverLottery: return "OpenAdverLottery";
-        case PEvent::OpenFacebook: return "OpenFacebook";
-        case PEvent::ShowPromo: return "ShowPromo";
-        case PEvent::CoinRollStarted: return "CoinRollStarted";
-        case PEvent::CoinRollEnded: return "CoinRollEnded";
-        case PEvent::AdsRemoved: return "AdsRemoved";
-        case PEvent::LoadStateGameComplete: return "LoadStateGameComplete";
-        case PEvent::LoadStateAudio: return "LoadStateAudio";
-        case PEvent::LoadStateAudioComplete: return "LoadStateAudioComplete";
-        case PEvent::LoadStateRooms: return "LoadStateRooms";
-        case PEvent::LoadStateRoomsComplete: return "LoadStateRoomsComplete";
-        case PEvent::GSigninPressed: return "GSigninPressed";
-        case PEvent::GPGSShowLeaderBoard: return "GPGSShowLeaderBoard";
-        case PEvent::GPGSAuthenticationSuccess: return "GPGSAuthenticationSuccess";
-        case PEvent::GPGSLoggedOut: return "GPGSLoggedOut";
-        case PEvent::MiniGunStarted: return "MiniGunStarted";
-        case PEvent::MiniGunEnded: return "MiniGunEnded";
-        case PEvent::DunmereUnlock: return "DunmereUnlock";
-        case PEvent::ShowCoinGuy: return "ShowCoinGuy";
+#define PEVENT(name, number) \
+    case PEvent::name:       \
+        return #name;
+#include "core/bus/PEventList.inc"
+#undef PEVENT
     }
     return "reserved";
 }
 
-bool isReservedPEvent(int32_t id) { return id == 61 || (id >= 82 && id <= 89) || id == 158 || id == 159; }
+bool isReservedPEvent(int32_t id) { return reservedNumber(id); }
 
 }  // namespace ruckmill

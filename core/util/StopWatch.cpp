@@ -20,7 +20,7 @@ void StopWatch::update() {
     if (!paused) elapsed += eng::Time::deltaTime();
 }
 
-void StopWatch::start(float from) {
+void StopWatch::startAt(float from) {
     elapsed = from;
     setEnabled(true);
     paused = false;

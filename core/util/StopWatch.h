@@ -12,7 +12,8 @@ public:
     static StopWatch& get();
 
     void update() override;
-    void start(float from = 0.f);
+    // Not start(): that name is the component's own hook.
+    void startAt(float from = 0.f);
     void pause();
     void resume() { paused = false; }
     void stop() { setEnabled(false); }

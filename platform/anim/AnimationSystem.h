@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/app/EngineSystem.h"
 #include "platform/scene/Object.h"
 
 namespace eng {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/EngineSystem.h"
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -25,18 +26,6 @@ struct EngineSettings {
     double virtualStep = 1.0 / 60.0;
     int screenWidth = 1280;
     int screenHeight = 720;
-};
-
-// A facility that takes part in the frame (input, physics, animation, drawing); registered by the app.
-class EngineSystem {
-public:
-    virtual ~EngineSystem() = default;
-    virtual void pollInput() {}
-    // After the fixed-step hooks of one step: step the simulation and deliver its events.
-    virtual void fixedStep(float /*step*/) {}
-    virtual void lateFrame() {}
-    virtual void visibilityPass() {}
-    virtual void render() {}
 };
 
 class Engine {

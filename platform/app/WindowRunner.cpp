@@ -48,8 +48,8 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         if (!installInputScript(o, err)) return 2;
         if (setup) setup(engine);
 
-        using Clock = std::chrono::steady_clock;
-        Clock::time_point next = Clock::now();
+        using PaceClock = std::chrono::steady_clock;
+        PaceClock::time_point next = PaceClock::now();
         for (int frame = 0; !engine.quitRequested(); ++frame) {
             if (o.framesGiven && frame >= o.frames) break;
             bool last = o.framesGiven && frame == o.frames - 1;
@@ -60,7 +60,7 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
             // Where vsync holds the loop this sleeps little or not at all; elsewhere it keeps the game's pace.
             int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
-            Clock::time_point now = Clock::now();
+            PaceClock::time_point now = PaceClock::now();
             if (next > now)
                 std::this_thread::sleep_until(next);
             else if (now - next > std::chrono::milliseconds(100))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/Engine.h"
 #include "platform/os/Log.h"
 
 namespace eng {
@@ -12,6 +13,8 @@ const Touch NO_TOUCH{};
 
 InputSystem::InputSystem() { queue_.reserve(QUEUE_CAPACITY); }
 InputSystem::~InputSystem() = default;
+
+InputSystem& InputSystem::get() { return Engine::current().facility<InputSystem>(); }
 
 void InputSystem::push(const InputEvent& e) {
     if (queue_.size() >= QUEUE_CAPACITY) {

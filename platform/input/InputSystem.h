@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/app/EngineSystem.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/KeyboardFingers.h"
@@ -21,7 +21,7 @@ public:
     InputSystem();
     ~InputSystem() override;
 
-    static InputSystem& get() { return Engine::current().facility<InputSystem>(); }
+    static InputSystem& get();
 
     void setSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
     InputSource* source() const { return source_.get(); }

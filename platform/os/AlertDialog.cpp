@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/Engine.h"
 #include "platform/app/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/Log.h"
@@ -82,6 +83,8 @@ AlertDialog::AlertDialog() {
 }
 
 AlertDialog::~AlertDialog() = default;
+
+AlertDialog& AlertDialog::get() { return Engine::current().facility<AlertDialog>(); }
 
 bool AlertDialog::show(std::string title, std::string message, std::string positive, std::string negative) {
     if (open_) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/app/EngineSystem.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Event.h"
 
@@ -31,7 +31,7 @@ public:
     AlertDialog();
     ~AlertDialog() override;
 
-    static AlertDialog& get() { return Engine::current().facility<AlertDialog>(); }
+    static AlertDialog& get();
 
     // False, with a warning, when an alert is open already (its answer still comes).
     bool show(std::string title, std::string message, std::string positive, std::string negative);

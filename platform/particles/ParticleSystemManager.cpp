@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Engine.h"
 #include "platform/os/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Material.h"

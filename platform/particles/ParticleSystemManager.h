@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/app/EngineSystem.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Object.h"
 

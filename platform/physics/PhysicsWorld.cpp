@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Engine.h"
 #include "platform/os/Log.h"
 #include "platform/physics/BulletNative.h"
 #include "platform/physics/CharacterController.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/app/Engine.h"
+#include "platform/app/EngineSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace eng {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/app/Engine.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
@@ -31,6 +32,8 @@ RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
 }
 
 RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::get() { return Engine::current().facility<RenderSystem>(); }
 
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();

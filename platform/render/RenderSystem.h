@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/app/EngineSystem.h"
 #include "platform/render/RenderBackend.h"
 
 namespace eng {
@@ -20,7 +20,7 @@ public:
     RenderSystem();
     ~RenderSystem() override;
 
-    static RenderSystem& get() { return Engine::current().facility<RenderSystem>(); }
+    static RenderSystem& get();
 
     void setBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Engine.h"
 #include "platform/os/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"

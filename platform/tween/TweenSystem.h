@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/Engine.h"
+#include "platform/app/EngineSystem.h"
 #include "platform/math/Math.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Message.h"

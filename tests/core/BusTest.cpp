@@ -1,4 +1,6 @@
+#include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "tests/core/CoreFixture.h"
 
@@ -114,6 +116,38 @@ TEST_F(BusTest, IdsKeepTheirNumbersAndReservedOnesHaveNoName) {
     int named = 0;
     for (int id = 0; id < PEVENT_COUNT; ++id) named += pEventName(static_cast<PEvent>(id)) != "reserved";
     EXPECT_EQ(named, PEVENT_COUNT - 11);
+}
+
+TEST_F(BusTest, IdsBesideTheGapsKeepNumberAndNameAndNoNameRepeats) {
+    // The ids next to the reserved gaps and at both ends: a line added or dropped in the list shifts one of these.
+    struct Edge {
+        PEvent id;
+        int number;
+        std::string_view name;
+    };
+    const Edge edges[] = {
+        {PEvent::None, 0, "None"},
+        {PEvent::SaveManagerDataReady, 60, "SaveManagerDataReady"},
+        {PEvent::CoinsReceived, 62, "CoinsReceived"},
+        {PEvent::DeActivateBuzz, 81, "DeActivateBuzz"},
+        {PEvent::ButtonAppear, 90, "ButtonAppear"},
+        {PEvent::AdsRemoved, 157, "AdsRemoved"},
+        {PEvent::LoadStateGameComplete, 160, "LoadStateGameComplete"},
+        {PEvent::ShowCoinGuy, 172, "ShowCoinGuy"},
+    };
+    for (const Edge& e : edges) {
+        EXPECT_EQ(static_cast<int>(e.id), e.number) << e.name;
+        EXPECT_EQ(pEventName(static_cast<PEvent>(e.number)), e.name);
+    }
+    std::set<std::string_view> names;
+    for (int id = 0; id < PEVENT_COUNT; ++id) {
+        std::string_view name = pEventName(static_cast<PEvent>(id));
+        EXPECT_EQ(name == "reserved", isReservedPEvent(id)) << id;
+        if (name != "reserved") {
+            EXPECT_TRUE(names.insert(name).second) << "name used twice: " << name;
+        }
+    }
+    EXPECT_EQ(pEventName(static_cast<PEvent>(PEVENT_COUNT)), "reserved");
 }
 
 TEST_F(BusTest, TraceWritesFrameTimeIdAndName) {

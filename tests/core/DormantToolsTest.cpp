@@ -42,7 +42,7 @@ TEST_F(DormantTools, StopWatchCountsGameTimeAndWritesItsTexts) {
     EXPECT_EQ(w.gameObject().name(), "StopWatch");
     runFrames(4);
     EXPECT_EQ(w.elapsed, 0.f);  // paused until started
-    w.start(1.f);
+    w.startAt(1.f);
     runFrames(64);
     EXPECT_FLOAT_EQ(w.elapsed, 2.f);
     w.record();

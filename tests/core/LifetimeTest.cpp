@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimedCase{"SelfDestroy", [](eng::GameObject& o) { o.addComponent<SelfDestroy>(1.5f); }, 1.45, 1.55},
                       TimedCase{"DestroyThisTimed", [](eng::GameObject& o) { o.addComponent<DestroyThisTimed>(); }, 4.9, 5.1},
                       TimedCase{"DieWithDelayComponent", [](eng::GameObject& o) { o.addComponent<DieWithDelayComponent>(); }, 1.95, 2.05}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LifetimeTest, DieWithDelayDoesNotCountAPausedRound) {
     eng::Handle<eng::GameObject> h;

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"Empty", "", {}, ""},
                       DamagedCase{"ByteOrderMarkAndTrailingBreak", "\xEF\xBB\xBF" "a : 1 : System.Int32 ; b : True : System.Boolean\r\n", {"a", "b"}, ""},
                       DamagedCase{"Garbage", "\x01\x02 ; ; :: ; \xFF", {}, "parts"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PreferencesTest, RepeatedKeyKeepsTheEarlierValue) {
     writeFile(prefsFile(), "a : 1 : System.Int32 ; a : 2 : System.Int32");

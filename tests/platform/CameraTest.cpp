@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProjectionCase{"ortho_top", true, {}, {}, {0, 5, 3}, {640, 720, 3}},
         ProjectionCase{"ortho_right", true, {}, {}, {5 * 1280.f / 720.f, 0, 50}, {1280, 360, 50}},
         ProjectionCase{"ortho_moved", true, {100, 0, 0}, {}, {100, -2.5f, 1}, {640, 180, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Cameras, RoundTripsThroughScreenSpace) {
     Camera* persp = make(false, {1, 2, 3}, Quaternion::euler(20, 35, 5));

@@ -12,7 +12,7 @@ std::vector<std::string>* g_order = nullptr;
 
 class Tagged : public Component {
 public:
-    explicit Tagged(std::string label) : label(std::move(label)) {}
+    explicit Tagged(std::string tag) : label(std::move(tag)) {}
     void awake() override {
         if (g_order) g_order->push_back(label + ":awake" + (gameObject().activeInHierarchy() ? "" : "(inactive)"));
     }

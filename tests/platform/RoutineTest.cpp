@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"half_second_at_double_speed", Clock::Game, 0.5f, 2.f, 16},
         WaitCase{"real_half_second_ignores_scale", Clock::Real, 0.5f, 0.1f, 32},
         WaitCase{"real_zero_next_frame", Clock::Real, 0.f, 1.f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Routines, FrameWaitsCountFrames) {
     int64_t start = frame();
