@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/save/PrefValue.h"
 
@@ -15,25 +16,31 @@ namespace ruckmill {
 class PreferencesStore {
 public:
     static constexpr const char* FILE_NAME = "PlayerPrefs.txt";
+    // Copies of damaged files kept beside them: PlayerPrefs.txt.bak (the newest), .bak.1, ... .bak.4.
+    static constexpr int BACKUP_COPIES = 5;
 
     // The one store of the process.
     static PreferencesStore& shared();
 
     // Folders for the next read: the persistent data folder and the internal files folder.
     void setFolders(std::string persistentFolder, std::string internalFolder);
-    // Empties the table and fills it from the file; damaged entries are skipped one by one.
+    // Empties the table and fills it from the file; damaged entries are skipped one by one. A file that is
+    // there but cannot be read is never written over: the run is played from memory.
     void read();
     // Parses one file text into the table (used by read and by the file's fuzz target).
     void parse(std::string_view text);
-    // Writes the file when anything was set since the read; on failure the values stay in memory.
+    // Writes the file when anything was set since the read; on failure the values stay in memory. A damaged
+    // file is copied (or else renamed) to a numbered ".bak" before it is first replaced.
     bool flush();
     void clearAll();
 
     void setInt(const std::string& key, int32_t value);
     void setFloat(const std::string& key, float value);
     void setText(const std::string& key, std::string value);
-    int32_t getInt(const std::string& key) const;
-    float getFloat(const std::string& key) const;
+    // A key of another kind reads as absent; when it still holds what the file had, that entry counts as
+    // damaged, so the file is copied before it is rewritten.
+    int32_t getInt(const std::string& key);
+    float getFloat(const std::string& key);
     std::optional<std::string> getText(const std::string& key) const;
     bool has(const std::string& key) const { return table_.count(key) != 0; }
     const PrefValue* find(const std::string& key) const;
@@ -50,14 +57,23 @@ public:
     const std::string& internalFolder() const { return internalFolder_; }
 
 private:
+    void noteKindMismatch(const std::string& key, const PrefValue& value, PrefKind asked);
+    bool copyBeforeRewrite(std::string& moveOldTo, std::string& copyError);
+    void copyKept();
+
     std::unordered_map<std::string, PrefValue> table_;
+    std::unordered_set<std::string> fromFile_;  // keys still holding the value read from the file
     std::string persistentFolder_;
     std::string internalFolder_;
     std::string writePath_;
     std::string readPath_;     // the file the table came from, empty on a first start
-    std::string readText_;     // kept while a copy of a damaged file is still owed
+    std::string readText_;     // the text read, kept until a copy of it is made
+    std::string folderError_;  // the folder failure last reported, so a repeat is not reported again
     bool changed_ = false;
     bool backupOwed_ = false;
+    bool copyMade_ = false;
+    bool copyWarned_ = false;
+    bool unreadable_ = false;
     int skipped_ = 0;
 };
 

@@ -128,8 +128,14 @@ void buildMainScene() {
 
 void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* out) {
     std::string persistent = options.dataDir.empty() ? eng::DataFolders::userDataFolder("ruckmill") : options.dataDir;
-    if (persistent.empty()) eng::Log::warning("no data folder (neither XDG_DATA_HOME nor HOME); saving beside the program");
-    PreferencesStore::shared().setFolders(persistent, persistent.empty() ? "files" : persistent + "/files");
+    if (persistent.empty()) {
+        // The program's folder stays the same wherever the game is started from; the current folder does not.
+        std::string beside = eng::DataFolders::programFolder();
+        persistent = beside.empty() ? eng::Files::canonical(".") : beside;
+        eng::Log::warning("no data folder (neither XDG_DATA_HOME nor HOME is set to an absolute path); saving ",
+                          beside.empty() ? "in the current folder, in " : "beside the program, in ", persistent, "/files");
+    }
+    PreferencesStore::shared().setFolders(persistent, persistent + "/files");
     TheDevice::tierOverride = options.tier;
     GameModule::resetStatics();
     if (options.startMode >= 0) GameModule::developmentStart = static_cast<GameMode>(options.startMode);

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace eng {
@@ -30,17 +29,50 @@ bool Files::exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool Files::readAll(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) return false;
-    out = buf.str();
-    return true;
+ReadResult Files::read(const std::string& path, std::string& out, std::string& error) {
+    // Not blocking: a pipe or a device in the file's place is refused below instead of hanging the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        error = reason("cannot open", path);
+        return ReadResult::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = reason("cannot inspect", path);
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + (S_ISDIR(st.st_mode) ? " is a folder" : " is no regular file");
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    std::string text;
+    char buf[1 << 16];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = reason("cannot read", path);
+            ::close(fd);
+            return ReadResult::Unreadable;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(text);
+    return ReadResult::Read;
 }
 
-bool Files::writeAtomically(const std::string& path, const std::string& text, std::string& error) {
+bool Files::readAll(const std::string& path, std::string& out) {
+    std::string error;
+    return read(path, out, error) == ReadResult::Read;
+}
+
+bool Files::writeAtomically(const std::string& path, const std::string& text, std::string& error,
+                            const std::string& moveOldTo) {
     std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -70,8 +102,20 @@ bool Files::writeAtomically(const std::string& path, const std::string& text, st
         ::unlink(temp.c_str());
         return false;
     }
+    // Moved aside only now, so the old file is missing for no longer than between two renames.
+    bool movedAside = false;
+    if (!moveOldTo.empty()) {
+        if (::rename(path.c_str(), moveOldTo.c_str()) == 0) {
+            movedAside = true;
+        } else if (errno != ENOENT) {
+            error = reason("cannot move aside", path);
+            ::unlink(temp.c_str());
+            return false;
+        }
+    }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         error = reason("cannot rename over", path);
+        if (movedAside) ::rename(moveOldTo.c_str(), path.c_str());
         ::unlink(temp.c_str());
         return false;
     }
@@ -85,9 +129,42 @@ bool Files::writeAtomically(const std::string& path, const std::string& text, st
 }
 
 bool Files::makeFolders(const std::string& path) {
+    std::string error;
+    return makeFolders(path, error);
+}
+
+bool Files::makeFolders(const std::string& path, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
+    std::error_code probe;
+    if (std::filesystem::is_directory(path, probe)) return true;
+    error = ec ? ec.message() : "not a folder";
+    return false;
+}
+
+bool Files::makeRoomForCopy(const std::string& path, int keep, std::string& error) {
+    auto name = [&](int i) { return i == 0 ? path : path + "." + std::to_string(i); };
+    auto taken = [](const std::string& p) {
+        struct stat st {};
+        return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+    };
+    if (keep < 1) keep = 1;
+    int slot = 0;
+    while (slot < keep && taken(name(slot))) ++slot;
+    if (slot == keep) {
+        slot = keep - 1;
+        if (::unlink(name(slot).c_str()) != 0 && errno != ENOENT) {
+            error = reason("cannot drop the oldest copy", name(slot));
+            return false;
+        }
+    }
+    for (int i = slot; i > 0; --i) {
+        if (::rename(name(i - 1).c_str(), name(i).c_str()) != 0) {
+            error = reason("cannot move the copy", name(i - 1));
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string Files::canonical(const std::string& path) {
@@ -104,6 +181,13 @@ std::string DataFolders::userDataFolder(const std::string& app) {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return std::string(home) + "/.local/share/" + app;
     return {};
+}
+
+std::string DataFolders::programFolder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.is_absolute()) return {};
+    return exe.parent_path().string();
 }
 
 int64_t DeviceInfo::parseMemInfoMegabytes(const std::string& meminfo) {

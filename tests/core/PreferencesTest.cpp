@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "tests/core/CoreFixture.h"
@@ -188,6 +193,15 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsTheValuesAndTriesAgainLater) {
     EXPECT_FALSE(store().flush());
     EXPECT_TRUE(log.contains((dir_ / "blocker").string()));
     EXPECT_EQ(SaveManager::loadValueInt("Coins"), 77);
+    // Every state change flushes: the reason is given, and only once.
+    SaveManager::saveValue("Coins", 78);
+    EXPECT_FALSE(store().flush());
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains(std::strerror(ENOTDIR)));
+    std::filesystem::remove(dir_ / "blocker");
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(readFile(dir_ / "blocker" / "files" / "PlayerPrefs.txt"), "Coins : 78 : System.Int32");
 }
 
 TEST_F(PreferencesTest, FailedWriteLeavesTheOldFileWholeAndTheNextFlushSucceeds) {
@@ -276,6 +290,296 @@ TEST_F(PreferencesTest, DeleteAllDataEmptiesTheStoreButNotTheFileUntilTheFlush) 
     ASSERT_TRUE(store().flush());
     EXPECT_EQ(readFile(prefsFile()), "");
 }
+
+// A folder with something in it where a file would go: nothing can be written or renamed there, whoever
+// the tests run as.
+void blockWithFolder(const std::string& path) { std::filesystem::create_directories(std::filesystem::path(path) / "inside"); }
+
+const std::string DAMAGED = "Coins : 500 : System.Int32 ; Gems : 12 : System.Decimal";
+
+struct CopyBlockedCase {
+    const char* name;
+    bool inPersistentFolder;          // the damaged file was read from the persistent folder
+    std::vector<std::string> taken;   // suffixes of the damaged file's path holding earlier copies
+    std::vector<std::string> blocked; // suffixes of the damaged file's path made into folders
+    bool saved;                       // the first flush writes the new file
+    const char* damagedAt;            // the suffix holding the damaged text after it
+    int laterWarnings;                // warnings from a second flush while still blocked
+};
+void PrintTo(const CopyBlockedCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyBlockedTest : public CoreFixture, public ::testing::WithParamInterface<CopyBlockedCase> {};
+
+TEST_P(CopyBlockedTest, DamagedTextIsNeverLostAndTheRunStillSaves) {
+    const CopyBlockedCase& c = GetParam();
+    const std::string damaged = (c.inPersistentFolder ? dir_ / "PlayerPrefs.txt" : prefsFile()).string();
+    writeFile(damaged, DAMAGED);
+    for (const auto& t : c.taken) writeFile(damaged + t, "older copy " + t);
+    for (const auto& b : c.blocked) blockWithFolder(damaged + b);
+    PreferencesStore& store = PreferencesStore::shared();
+    store.read();
+    SaveManager::addToValue("boots", 1);
+    eng::LogCapture log;
+    EXPECT_EQ(store.flush(), c.saved);
+    EXPECT_EQ(readFile(damaged + c.damagedAt), DAMAGED);
+    const std::string written = readFile(prefsFile());
+    EXPECT_EQ(written.find("boots : 1 : System.Int32") != std::string::npos, c.saved) << written;
+    if (c.saved) {
+        EXPECT_NE(written.find("Coins : 500 : System.Int32"), std::string::npos);
+    }
+    for (const auto& t : c.taken) EXPECT_EQ(readFile(damaged + t), "older copy " + t);
+    EXPECT_EQ(SaveManager::loadValueInt("Coins"), 500);
+
+    SaveManager::addToValue("boots", 1);
+    log.clear();
+    EXPECT_EQ(store.flush(), c.saved);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), c.laterWarnings);
+
+    // Unblocked, the next save goes through, and the damaged text is still kept, with every earlier copy.
+    for (const auto& b : c.blocked) std::filesystem::remove_all(damaged + b);
+    SaveManager::addToValue("boots", 1);
+    EXPECT_TRUE(store.flush());
+    EXPECT_NE(readFile(prefsFile()).find("boots : 3 : System.Int32"), std::string::npos);
+    EXPECT_EQ(readFile(damaged + (c.inPersistentFolder ? "" : ".bak")), DAMAGED);
+    if (!c.taken.empty()) {
+        EXPECT_EQ(readFile(damaged + ".bak.1"), "older copy .bak");
+        EXPECT_EQ(readFile(damaged + ".bak.4"), "older copy .bak.3");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(damaged + ".bak.1"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, CopyBlockedTest,
+    ::testing::Values(
+        // The copy cannot be made, but a rename needs no room: the damaged file itself becomes the copy.
+        CopyBlockedCase{"CopyFailsSoTheFileIsRenamed", false, {}, {".bak.tmp"}, true, ".bak", 0},
+        // Renamed back when the new file cannot take its place, so the next start still finds it.
+        CopyBlockedCase{"CopyAndNewFileFail", false, {}, {".bak.tmp", ".tmp"}, false, "", 1},
+        // Every copy name is taken and the oldest cannot be dropped: kept in memory, said once.
+        CopyBlockedCase{"NoRoomForACopy", false, {".bak", ".bak.1", ".bak.2", ".bak.3"}, {".bak.4"}, false, "", 0},
+        // The other folder is never written: the damaged file there stays whole without a copy.
+        CopyBlockedCase{"DamagedFileInThePersistentFolder", true, {}, {".bak.tmp"}, true, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, EachDamagedReadKeepsItsOwnCopyAndTheOldestIsDropped) {
+    auto copy = [&](int i) { return prefsFile().string() + (i == 0 ? ".bak" : ".bak." + std::to_string(i)); };
+    auto damaged = [](int run) { return "Coins : " + std::to_string(run) + " : System.Int32 ; junk"; };
+    auto damagedRun = [&](int run) {
+        writeFile(prefsFile(), damaged(run));
+        store().read();
+        SaveManager::addToValue("boots", 1);
+        ASSERT_TRUE(store().flush());
+    };
+    for (int run = 1; run <= 7; ++run) damagedRun(run);
+    static_assert(PreferencesStore::BACKUP_COPIES == 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(readFile(copy(i)), damaged(7 - i)) << copy(i);
+    EXPECT_FALSE(std::filesystem::exists(copy(5)));
+    // A gap is filled by the newer copies alone; the older ones stay where they are.
+    std::filesystem::remove(copy(1));
+    damagedRun(8);
+    EXPECT_EQ(readFile(copy(0)), damaged(8));
+    EXPECT_EQ(readFile(copy(1)), damaged(7));
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(readFile(copy(i)), damaged(7 - i)) << copy(i);
+}
+
+struct UnreadableCase {
+    const char* name;
+    bool inPersistentFolder;
+    void (*make)(const std::filesystem::path& file, const std::filesystem::path& dir);
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+// Whether the first byte can be read, asked of the system directly.
+bool readable(const std::filesystem::path& p) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    char byte = 0;
+    ssize_t n = ::read(fd, &byte, 1);
+    ::close(fd);
+    return n >= 0;
+}
+
+class UnreadableFileTest : public CoreFixture, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFileTest, IsKeptAsItIsAndTheRunPlaysFromMemory) {
+    const UnreadableCase& c = GetParam();
+    const auto file = c.inPersistentFolder ? dir_ / "PlayerPrefs.txt" : prefsFile();
+    std::filesystem::create_directories(file.parent_path());
+    c.make(file, dir_);
+    if (readable(file)) GTEST_SKIP() << "readable here (as root, permissions do not stop reading)";
+    auto kind = [&] { return std::filesystem::symlink_status(file).type(); };
+    const auto kindBefore = kind();
+    const auto linkBefore = kindBefore == std::filesystem::file_type::symlink ? std::filesystem::read_symlink(file) : "";
+    eng::LogCapture log;
+    PreferencesStore& store = PreferencesStore::shared();
+    store.read();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(file.string()));
+    SaveManager::addToValue("Coins", 42);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(SaveManager::loadValueInt("Coins"), 42);
+    EXPECT_EQ(kind(), kindBefore);
+    if (kindBefore == std::filesystem::file_type::symlink) {
+        EXPECT_EQ(std::filesystem::read_symlink(file), linkBefore);
+    }
+    if (kindBefore == std::filesystem::file_type::regular) {
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        EXPECT_EQ(readFile(file), "Coins : 9 : System.Int32");
+    }
+    // Nor is a new internal file started over the saves that the next start would then miss.
+    if (c.inPersistentFolder) {
+        EXPECT_FALSE(std::filesystem::exists(prefsFile()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        UnreadableCase{"FolderInItsPlace", false,
+                       [](const auto& f, const auto&) { std::filesystem::create_directories(f / "inside"); }},
+        UnreadableCase{"LinkToAFolder", false,
+                       [](const auto& f, const auto& d) {
+                           std::filesystem::create_directories(d / "elsewhere");
+                           std::filesystem::create_symlink(d / "elsewhere", f);
+                       }},
+        // Reading its start fails with an input/output error, as a failing card would.
+        UnreadableCase{"InputOutputError", false,
+                       [](const auto& f, const auto&) { std::filesystem::create_symlink("/proc/self/mem", f); }},
+        UnreadableCase{"NoReadPermission", false,
+                       [](const auto& f, const auto&) {
+                           writeFile(f, "Coins : 9 : System.Int32");
+                           std::filesystem::permissions(f, std::filesystem::perms::none);
+                       }},
+        UnreadableCase{"LinkToAFolderInThePersistentFolder", true,
+                       [](const auto& f, const auto& d) {
+                           std::filesystem::create_directories(d / "elsewhere");
+                           std::filesystem::create_symlink(d / "elsewhere", f);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct KindMismatchCase {
+    const char* name;
+    const char* file;
+    void (*play)();
+    bool copied;
+    const char* written;  // what the rewrite holds for the key
+};
+void PrintTo(const KindMismatchCase& c, std::ostream* os) { *os << c.name; }
+
+class KindMismatchTest : public CoreFixture, public ::testing::WithParamInterface<KindMismatchCase> {};
+
+TEST_P(KindMismatchTest, AFileValueReadAsAnotherKindIsCopiedBeforeItIsReplaced) {
+    const KindMismatchCase& c = GetParam();
+    writeFile(prefsFile(), c.file);
+    PreferencesStore& store = PreferencesStore::shared();
+    store.read();
+    ASSERT_EQ(store.skippedEntries(), 0);
+    eng::LogCapture log;
+    c.play();
+    SaveManager::saveValue("boots", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(std::filesystem::exists(prefsFile().string() + ".bak"), c.copied);
+    if (c.copied) {
+        EXPECT_EQ(readFile(prefsFile().string() + ".bak"), c.file);
+    }
+    int noted = 0;
+    for (const auto& line : log.lines()) noted += line.text.find("reads as absent") != std::string::npos;
+    EXPECT_EQ(noted, c.copied ? 1 : 0);
+    EXPECT_NE(readFile(prefsFile()).find(c.written), std::string::npos) << readFile(prefsFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KindMismatchTest,
+    ::testing::Values(
+        KindMismatchCase{"TextReadAsInt", "RoundCount : 3 : System.String ; Coins : 5 : System.Int32",
+                         [] {
+                             EXPECT_EQ(SaveManager::loadValueInt("RoundCount"), 0);
+                             SaveManager::addToValue("RoundCount", 1);
+                         },
+                         true, "RoundCount : 1 : System.Int32"},
+        KindMismatchCase{"IntReadAsFloat", "last_time : 5 : System.Int32",
+                         [] { SaveManager::addToValue("last_time", 1.5f); }, true, "last_time : 1.5 : System.Single"},
+        KindMismatchCase{"FileBooleanReadAsInt", "AudioMute : True : System.Boolean",
+                         [] { SaveManager::saveValue("AudioMute", !SaveManager::loadValueBool("AudioMute")); }, true,
+                         "AudioMute : 1 : System.Int32"},
+        // The file was rewritten before the read: the entry was still in it, and the copy has the text as read.
+        KindMismatchCase{"ReadAfterAnEarlierRewrite", "RoundCount : 3 : System.String",
+                         [] {
+                             SaveManager::saveValue("boots", 1);
+                             SaveManager::flush();
+                             SaveManager::addToValue("RoundCount", 1);
+                         },
+                         true, "RoundCount : 1 : System.Int32"},
+        KindMismatchCase{"SameKind", "Coins : 5 : System.Int32", [] { SaveManager::addToValue("Coins", 1); }, false,
+                         "Coins : 6 : System.Int32"},
+        // Any value reads as text; a 64-bit number is kept as text.
+        KindMismatchCase{"NumberReadAsText", "HighScore : 875 : System.Int32",
+                         [] { SaveManager::saveValue("HighScore", SaveManager::loadValueLong("HighScore") + 1); },
+                         false, "HighScore : 876 : System.String"},
+        // Replaced by the run itself before the read: nothing of the file is at stake.
+        KindMismatchCase{"ReplacedByTheRunFirst", "Coins : 5 : System.Int32",
+                         [] {
+                             SaveManager::saveValue("Coins", std::string("five"));
+                             EXPECT_EQ(SaveManager::loadValueInt("Coins"), 0);
+                         },
+                         false, "Coins : five : System.String"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run of every byte value, holding no separator.
+std::string binary(size_t size) {
+    std::string out(size, '\0');
+    for (size_t i = 0; i < size; ++i) out[i] = static_cast<char>(i % 256);
+    return out;
+}
+
+std::string manyDamagedEntries() {
+    std::string out = "a : 1 : System.Int32";
+    for (int i = 0; i < 100000; ++i) out += " ; x";
+    return out;
+}
+
+struct LoggedExcerptCase {
+    const char* name;
+    std::string text;
+    std::string logged;  // a fragment of the log
+};
+void PrintTo(const LoggedExcerptCase& c, std::ostream* os) { *os << c.name; }
+
+class LoggedExcerptTest : public CoreFixture, public ::testing::WithParamInterface<LoggedExcerptCase> {};
+
+TEST_P(LoggedExcerptTest, DamagedEntriesAreLoggedShortAndPrintable) {
+    const LoggedExcerptCase& c = GetParam();
+    writeFile(prefsFile(), c.text);
+    eng::LogCapture log;
+    PreferencesStore::shared().read();
+    EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    EXPECT_LE(log.lines().size(), 11u);
+    for (const auto& line : log.lines()) {
+        EXPECT_LE(line.text.size(), 400u);
+        for (char ch : line.text) ASSERT_TRUE(ch >= 0x20 && ch < 0x7F) << line.text;
+    }
+}
+
+const size_t MB = 1 << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoggedExcerptTest,
+    ::testing::Values(
+        LoggedExcerptCase{"ShortEntryShownWhole", "a : 1 : System.Int32 ; b : 2", "2 parts skipped: \"b : 2\" (5 bytes)"},
+        LoggedExcerptCase{"ControlBytesEscaped", "a\x1B[2J\x07\xFF : 1", "\"a\\x1B[2J\\x07\\xFF : 1\" (11 bytes)"},
+        LoggedExcerptCase{"HugeBinaryEntry", "a : 1 : System.Int32 ; " + binary(MB),
+                          "\"\\x00\\x01\\x02\\x03"},
+        LoggedExcerptCase{"HugeBinaryValue", "n : " + binary(MB) + " : System.Int32",
+                          "(" + std::to_string(MB + 19) + " bytes)"},
+        LoggedExcerptCase{"HugeTypeName", "t : 1 : System." + std::string(MB, 'X'), "Unsupported type: System.XXXX"},
+        LoggedExcerptCase{"HugeRepeatedKey",
+                          std::string(MB, 'k') + " : 1 : System.Int32 ; " + std::string(MB, 'k') + " : 2 : System.Int32",
+                          "(" + std::to_string(MB) + " bytes) repeated"},
+        LoggedExcerptCase{"ManyDamagedEntries", manyDamagedEntries(), "99990 more damaged entries not listed (100000 skipped"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ruckmill::test

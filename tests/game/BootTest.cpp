@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <optional>
+
 #include "game/game.h"
 #include "content/content.h"
 #include "menus/LevelSelectionModule.h"
@@ -103,6 +106,37 @@ TEST(TierTest, MemInfoParsing) {
     EXPECT_EQ(eng::DeviceInfo::parseMemInfoMegabytes("MemFree: 12 kB\n"), 0);
     EXPECT_EQ(eng::DeviceInfo::parseMemInfoMegabytes("MemTotal: lots\n"), 0);
     EXPECT_GT(eng::DeviceInfo::systemMemoryMegabytes(), 0);
+}
+
+// Takes a variable out of the environment for one test.
+class UnsetVariable {
+public:
+    explicit UnsetVariable(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v;
+        ::unsetenv(name);
+    }
+    ~UnsetVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(BootTest, WithoutHomeTheSavesGoBesideTheProgramAndTheLogSaysWhere) {
+    UnsetVariable home("HOME");
+    UnsetVariable xdg("XDG_DATA_HOME");
+    // Started from some other folder, which must not decide where the saves go.
+    const auto startedIn = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    eng::LogCapture log;
+    startGame(engine(), GameOptions{}, nullptr);
+    std::filesystem::current_path(startedIn);
+    const auto program = std::filesystem::canonical("/proc/self/exe").parent_path();
+    const std::string internal = eng::Files::canonical(PreferencesStore::shared().internalFolder());
+    EXPECT_EQ(internal, (program / "files").string());
+    EXPECT_TRUE(log.contains("beside the program, in " + internal)) << (log.lines().empty() ? "" : log.lines()[0].text);
 }
 
 TEST_F(BootTest, TierOptionReplacesTheMemoryAnswer) {
