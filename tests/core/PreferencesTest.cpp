@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopyBlockedCase{"NoRoomForACopy", false, {".bak", ".bak.1", ".bak.2", ".bak.3"}, {".bak.4"}, false, "", 0},
         // The other folder is never written: the damaged file there stays whole without a copy.
         CopyBlockedCase{"DamagedFileInThePersistentFolder", true, {}, {".bak.tmp"}, true, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PreferencesTest, EachDamagedReadKeepsItsOwnCopyAndTheOldestIsDropped) {
     auto copy = [&](int i) { return prefsFile().string() + (i == 0 ? ".bak" : ".bak." + std::to_string(i)); };
@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
                            std::filesystem::create_directories(d / "elsewhere");
                            std::filesystem::create_symlink(d / "elsewhere", f);
                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct KindMismatchCase {
     const char* name;
@@ -526,7 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
                              EXPECT_EQ(SaveManager::loadValueInt("Coins"), 0);
                          },
                          false, "Coins : five : System.String"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A run of every byte value, holding no separator.
 std::string binary(size_t size) {
@@ -579,7 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
                           std::string(MB, 'k') + " : 1 : System.Int32 ; " + std::string(MB, 'k') + " : 2 : System.Int32",
                           "(" + std::to_string(MB) + " bytes) repeated"},
         LoggedExcerptCase{"ManyDamagedEntries", manyDamagedEntries(), "99990 more damaged entries not listed (100000 skipped"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace ruckmill::test
