@@ -10,17 +10,8 @@
 
 namespace ruckmill::test {
 
-// `started` skips the core's own first entry into Splash, so only the test's events reach its modules.
-inline Hubward* makeTestCore(std::function<void(Hubward&)> addModules = {}, bool started = false) {
-    HubwardSteps steps = gameCoreSteps();
-    steps.addModules = std::move(addModules);
-    Hubward::handSteps(std::move(steps));
-    Hubward* core = eng::GameObject::create("Hubward")->addComponent<Hubward>();
-    core->started = started;
-    return core;
-}
-
-// On an existing object, for tests that put the core where they want it.
+// On an existing object, for tests that put the core where they want it. `started` skips the core's own
+// first entry into Splash, so only the test's events reach its modules.
 inline Hubward* addTestCore(eng::GameObject* object, std::function<void(Hubward&)> addModules = {}, bool started = false) {
     HubwardSteps steps = gameCoreSteps();
     steps.addModules = std::move(addModules);
@@ -28,6 +19,10 @@ inline Hubward* addTestCore(eng::GameObject* object, std::function<void(Hubward&
     Hubward* core = object->addComponent<Hubward>();
     core->started = started;
     return core;
+}
+
+inline Hubward* makeTestCore(std::function<void(Hubward&)> addModules = {}, bool started = false) {
+    return addTestCore(eng::GameObject::create("Hubward"), std::move(addModules), started);
 }
 
 }  // namespace ruckmill::test
