@@ -26,10 +26,9 @@ void CameraShake::shake() {
 void CameraShake::smallHit() { eng::Tween::punchPosition(&gameObject(), eng::Random::onUnitSphere(), 0.3f); }
 
 void CameraShake::update() {
-#ifndef NDEBUG
-    // A developer's shortcut to try the punch; release builds leave A to the keyboard fingers.
+    // A developer's shortcut to try the punch. Every build has it: the punch draws on the random stream, so a
+    // build without it would replay the same input differently.
     if (eng::Input::getKeyUp(eng::Key::A)) smallHit();
-#endif
 }
 
 }  // namespace ruckmill

@@ -121,18 +121,16 @@ TEST_F(CameraTest, ShakesOnlyWithAShaker) {
     CameraShake::shakeCamera();
 }
 
-TEST_F(CameraTest, ReleasingKeyAPunchesOnlyInDevelopmentBuilds) {
+// Every build alike: the punch draws on the random stream, so a build without it would replay input differently.
+TEST_F(CameraTest, ReleasingKeyAPunchesInEveryBuild) {
     eng::GameObject* holder = eng::GameObject::create("CameraShake");
     holder->addComponent<CameraShake>();
     eng::InputSystem::get().pressKey(eng::Key::A);
     runFrames(1);
+    EXPECT_EQ(eng::Tween::countOf(holder), 0);
     eng::InputSystem::get().releaseKey(eng::Key::A);
     runFrames(1);
-#ifdef NDEBUG
-    EXPECT_EQ(eng::Tween::countOf(holder), 0);
-#else
     EXPECT_EQ(eng::Tween::countOf(holder), 1);
-#endif
 }
 
 TEST_F(CameraTest, AFrenzyFreezesTheHeadFollowButNotTheLook) {
