@@ -125,6 +125,7 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
             gameIsPaused = true;
             gamePaused.raise();
             Timer::globalPause();
+            holdingTimers_ = true;
             sceneMessage("OnPauseGame");
             deactivateCharacters();
             break;
@@ -132,6 +133,7 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
             gameIsPaused = false;
             gameResumed.raise();
             Timer::globalResume();
+            holdingTimers_ = false;
             sceneMessage("OnResumeGame");
             activateCharacters();
             break;
@@ -155,6 +157,11 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
             exitGame.raise();
             clearControllerAttention();
             for (Player& p : players) destroyCharacter(p);
+            // Quitting from the pause screen skips Resume; without this every timer stays held in the menu.
+            if (holdingTimers_) {
+                Timer::globalResume();
+                holdingTimers_ = false;
+            }
             break;
         default:
             break;

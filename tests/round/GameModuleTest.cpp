@@ -187,6 +187,45 @@ TEST_F(GameModuleTest, PlayPauseGameOverAndExitInOrder) {
     EXPECT_EQ(raised[4], 2);
 }
 
+TEST_F(GameModuleTest, LeavingAPausedRoundLetsTheTimersRunAgain) {
+    struct Case {
+        const char* name;
+        bool pause;
+        HubwardState leaveTo;  // the pause screen's quit and restart buttons
+        bool ownRunsAgain;     // a timer paused on its own before the round was
+    } cases[] = {
+        {"quit", true, HubwardState::Menu, true},
+        {"restart", true, HubwardState::Game, true},
+        {"unpaused", false, HubwardState::Menu, false},
+    };
+    makeRoundCore(true);
+    SaveManager::saveValue(DataKeys::ROUND_COUNT, 1);
+    for (const Case& c : cases) {
+        core->hub->state = HubwardState::Game;
+        send(PEvent::EnterGame);
+        send(PEvent::StartGame);
+        int heldFired = 0, ownFired = 0;
+        Timer* held = Timer::create();
+        held->setGloballyPauseable(true);
+        held->setTimer(
+            0.2f, [&heldFired] { ++heldFired; }, false);
+        Timer* own = Timer::create();
+        own->setTimer(
+            0.2f, [&ownFired] { ++ownFired; }, false);
+        own->pause();
+        if (c.pause) send(PEvent::Pause);
+        runSeconds(0.5);
+        EXPECT_EQ(heldFired, c.pause ? 0 : 1) << c.name;
+        core->hub->changeStateTo(c.leaveTo);
+        runSeconds(0.6);
+        EXPECT_EQ(heldFired, 1) << c.name;
+        EXPECT_EQ(ownFired, c.ownRunsAgain ? 1 : 0) << c.name;
+        held->destroy();
+        own->destroy();
+        runFrames(1);
+    }
+}
+
 // The score keeper is ready from load on: the very first round already counts what the player wrecks.
 TEST_F(GameModuleTest, TheFirstRoundAfterLoadScoresWreckedProps) {
     makeRoundCore(true);
