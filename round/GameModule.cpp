@@ -34,6 +34,7 @@
 #include "round/Frenzy.h"
 #include "round/GameScores.h"
 #include "ui/controller/PlayingStateUILayout.h"
+#include "ui/q3d/Q3D.h"
 
 namespace ruckmill {
 namespace {
@@ -290,8 +291,8 @@ void GameModule::updateAccessory(const std::string& name) {
     auto* accessory = character ? character->getComponentInChildren<PlayerCharacterAccessory>(true) : nullptr;
     eng::GameObject* head = accessory ? accessory->headObject.get() : nullptr;
     if (!head) return;
-    // The 3D UI's templates, until its toolkit instantiates them itself.
-    eng::GameObject* hat = eng::Resources::instantiate("Q3D/" + name);
+    // Hats are 3D UI templates, shared with the shop's HATS tab.
+    eng::GameObject* hat = Q3D::instantiate(name);
     if (!hat) return;
     hat->setLayer(layerNumber(GameLayer::Default));
     for (eng::Transform* child : hat->transform().children())
