@@ -4,8 +4,11 @@
 #pragma once
 
 #include "core/Constants.h"
+#include "core/FontEnums.h"
 #include "core/Hubward.h"
 #include "core/HubwardState.h"
+#include "core/PropType.h"
+#include "core/ShopState.h"
 #include "core/UiGeometry.h"
 #include "core/boot/AppSuspension.h"
 #include "core/boot/BootupTimer.h"
@@ -19,6 +22,7 @@
 #include "core/bus/GamePayloads.h"
 #include "core/bus/PEvent.h"
 #include "core/bus/PEventObject.h"
+#include "core/bus/ShopPayloads.h"
 #include "core/dialogs/AndroidBackButton.h"
 #include "core/dialogs/NativeDialog.h"
 #include "core/dialogs/QuitConfirmation.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "core/FontEnums.h"
 #include "core/bus/AbstractModule.h"
 #include "platform/math/Vector.h"
-#include "ui/font/FontTypes.h"
 
 namespace ruckmill {
 

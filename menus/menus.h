@@ -7,6 +7,7 @@
 #include "menus/CoinModule.h"
 #include "menus/DailyRewardModule.h"
 #include "menus/GearShopModule.h"
+#include "menus/GearShopWeapon.h"
 #include "menus/ITutorial.h"
 #include "menus/LessonBoardModule.h"
 #include "menus/LevelSelectionModule.h"

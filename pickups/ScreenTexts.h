@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
+#include "core/FontEnums.h"
 #include "platform/math/Vector.h"
-#include "ui/font/FontTypes.h"
 
 namespace ruckmill {
 

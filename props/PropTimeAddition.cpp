@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/FontEnums.h"
 #include "core/Hubward.h"
 #include "core/bus/GamePayloads.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "platform/os/Log.h"
-#include "ui/font/FontTypes.h"
 
 namespace ruckmill {
 
 void PropTimeAddition::grantTime(float seconds, const std::string& shown) {
     Hubward::dispatchEvent(std::make_shared<FloatPEventObject>(PEvent::AddTime, seconds));
-    Hubward::dispatchEvent(std::make_shared<EffectTextPEventObject>(
-        PEvent::EffectText, "+" + shown + " seconds", static_cast<int32_t>(FontColor::Gold), 0.6f,
-        static_cast<int32_t>(FAlign::CENTER), static_cast<int32_t>(FAlign::TOP), EffectTextStyle::Bounce, 3));
+    Hubward::dispatchEvent(std::make_shared<EffectTextPEventObject>(PEvent::EffectText, "+" + shown + " seconds",
+                                                                    FontColor::Gold, 0.6f, FAlign::CENTER, FAlign::TOP,
+                                                                    EffectTextStyle::Bounce, 3));
 }
 
 void PropTimeAddition::die() { grantTime(static_cast<float>(timeAddition), std::to_string(timeAddition)); }

@@ -1,43 +1,10 @@
-// The prop types: each decides a prop's layer, score, hit points, death reaction and body.
+// The component that keeps a built prop's type.
 #pragma once
 
-#include <cstdint>
-
+#include "core/PropType.h"
 #include "platform/scene/Component.h"
 
 namespace ruckmill {
-
-enum class PropType : int32_t {
-    Computer = 0,
-    Monitor = 1,
-    Copier = 2,
-    Server = 3,
-    Keyboard = 4,
-    Mouse = 5,
-    Mousemat = 6,
-    Table = 7,
-    Cubiclewall = 8,
-    Officechair = 9,
-    PermanentWall = 10,
-    PermanentPillar = 11,
-    PermanentFloor = 12,
-    FireExtinguisher = 13,
-    DestroyableWall = 14,
-    WoodChair = 15,
-    Watercooler = 16,
-    FileCabinet = 17,
-    Phone = 18,
-    LeatherChair = 19,
-    Sofa = 20,
-    SnookerTable = 21,
-    FancyChair = 22,
-    FancyTable = 23,
-    Plant = 24,
-    Shredder = 25,
-    BlackComputer = 26,
-    BlackMonitor = 27,
-};
-constexpr int PROP_TYPE_COUNT = 28;
 
 // A built prop keeps its type for the tutorial.
 class PropTypeComponent : public eng::Component {

@@ -34,6 +34,7 @@
 #include "round/Frenzy.h"
 #include "round/GameScores.h"
 #include "ui/controller/PlayingStateUILayout.h"
+#include "ui/q3d/Q3D.h"
 
 namespace ruckmill {
 namespace {
@@ -125,6 +126,7 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
             gameIsPaused = true;
             gamePaused.raise();
             Timer::globalPause();
+            holdingTimers_ = true;
             sceneMessage("OnPauseGame");
             deactivateCharacters();
             break;
@@ -132,6 +134,7 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
             gameIsPaused = false;
             gameResumed.raise();
             Timer::globalResume();
+            holdingTimers_ = false;
             sceneMessage("OnResumeGame");
             activateCharacters();
             break;
@@ -155,6 +158,11 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
             exitGame.raise();
             clearControllerAttention();
             for (Player& p : players) destroyCharacter(p);
+            // Quitting from the pause screen skips Resume; without this every timer stays held in the menu.
+            if (holdingTimers_) {
+                Timer::globalResume();
+                holdingTimers_ = false;
+            }
             break;
         default:
             break;
@@ -283,8 +291,8 @@ void GameModule::updateAccessory(const std::string& name) {
     auto* accessory = character ? character->getComponentInChildren<PlayerCharacterAccessory>(true) : nullptr;
     eng::GameObject* head = accessory ? accessory->headObject.get() : nullptr;
     if (!head) return;
-    // The 3D UI's templates, until its toolkit instantiates them itself.
-    eng::GameObject* hat = eng::Resources::instantiate("Q3D/" + name);
+    // Hats are 3D UI templates, shared with the shop's HATS tab.
+    eng::GameObject* hat = Q3D::instantiate(name);
     if (!hat) return;
     hat->setLayer(layerNumber(GameLayer::Default));
     for (eng::Transform* child : hat->transform().children())

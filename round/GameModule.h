@@ -68,6 +68,7 @@ private:
     eng::Routine startDevelopmentRound(GameMode mode);
 
     bool loaded_ = false;
+    bool holdingTimers_ = false;  // our Pause paused every timer and no Resume has released them yet
 };
 
 }  // namespace ruckmill

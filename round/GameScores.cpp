@@ -112,9 +112,9 @@ void GameScores::displayEffectTextForScoreAtPosition(eng::Vector3 position, int 
     // The magnitude only: a negative count loses its sign (and the lowest int stays whole).
     std::string text = headerText + std::to_string(std::llabs(static_cast<long long>(count)));
     EffectTextStyle style = fontColor == FontColor::Epic ? EffectTextStyle::Bounce : EffectTextStyle::Default;
-    Hubward::dispatchEvent(std::make_shared<ScoreTextPEventObject>(
-        PEvent::ScoreText, position, std::move(text), static_cast<int32_t>(fontColor), scoreFontSize(count),
-        static_cast<int32_t>(FAlign::CENTER), static_cast<int32_t>(FAlign::TOP), style, priority));
+    Hubward::dispatchEvent(std::make_shared<ScoreTextPEventObject>(position, PEvent::ScoreText, std::move(text),
+                                                                   fontColor, scoreFontSize(count), FAlign::CENTER,
+                                                                   FAlign::TOP, style, priority));
 }
 
 void GameScores::resetStatics() { scoreMultiplier = frenzyMultiplier = powerupMultiplier = roomMultiplier = 1.f; }

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "core/FontEnums.h"
 #include "platform/math/Vector.h"
-#include "ui/font/FontTypes.h"
 
 namespace ruckmill {
 

@@ -1,9 +1,11 @@
-// Payloads of the round's news: coins, scores and the result after a round.
+// Payloads of the round's news: coins, scores, texts, destroyed props and the result after a round.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "core/FontEnums.h"
+#include "core/PropType.h"
 #include "core/bus/PEventObject.h"
 #include "platform/math/Vector.h"
 
@@ -45,26 +47,38 @@ public:
 // A floating text for the effect-text queue.
 class EffectTextPEventObject : public PEventObject {
 public:
-    EffectTextPEventObject(PEvent event, std::string text, int32_t colour, float size, int32_t x, int32_t y,
+    EffectTextPEventObject(PEvent event, std::string text, FontColor colour, float size, FAlign x, FAlign y,
                            EffectTextStyle textStyle, int32_t priority)
-        : PEventObject(event), message(std::move(text)), fontColor(colour), fontSize(size), xAlign(x), yAlign(y),
-          style(textStyle), queuePriority(priority) {}
+        : PEventObject(event),
+          message(std::move(text)),
+          fontColor(colour),
+          fontSize(size),
+          xAlign(x),
+          yAlign(y),
+          style(textStyle),
+          queuePriority(priority) {}
     std::string message;
-    int32_t fontColor;  // FontColor
+    FontColor fontColor;
     float fontSize;
-    int32_t xAlign;  // FAlign
-    int32_t yAlign;  // FAlign
+    FAlign xAlign;
+    FAlign yAlign;
     EffectTextStyle style;
     int32_t queuePriority;
 };
 
-// A floating text anchored at a point of the world (a destroyed prop's score).
+// A floating text anchored at a point of the world (a destroyed prop's score); the point comes first.
 class ScoreTextPEventObject : public EffectTextPEventObject {
 public:
-    ScoreTextPEventObject(PEvent event, eng::Vector3 at, std::string text, int32_t colour, float size, int32_t x,
-                          int32_t y, EffectTextStyle textStyle, int32_t priority)
+    ScoreTextPEventObject(eng::Vector3 at, PEvent event, std::string text, FontColor colour, float size, FAlign x,
+                          FAlign y, EffectTextStyle textStyle, int32_t priority)
         : EffectTextPEventObject(event, std::move(text), colour, size, x, y, textStyle, priority), position(at) {}
     eng::Vector3 position;
+};
+
+class PropDestroyedPEventObject : public PEventObject {
+public:
+    PropDestroyedPEventObject(PEvent event, PropType prop) : PEventObject(event), m_prop(prop) {}
+    PropType m_prop;
 };
 
 }  // namespace ruckmill

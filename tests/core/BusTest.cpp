@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "menus/GearShopWeapon.h"
 #include "tests/core/CoreFixture.h"
 
 namespace ruckmill::test {
@@ -102,6 +103,61 @@ TEST_F(BusTest, AFailingHandlerEndsTheDeliveryThereAndPassesUp) {
     EXPECT_THROW(Hubward::dispatchEvent(event(PEvent::EnterShop)), std::runtime_error);
     EXPECT_EQ(probes.a->received.size(), 1u);
     EXPECT_TRUE(probes.c->received.empty());
+}
+
+TEST_F(BusTest, ShopPropAndTextPayloadsReachAModuleWithWhatTheyWereBuiltWith) {
+    makeProbeCore();
+    eng::GameObject* item = eng::GameObject::create("UiKatana");
+    auto* weapon = item->addComponent<GearShopWeapon>();
+    Hubward::dispatchEvent(std::make_shared<ShopStatePEventObject>(PEvent::ShopStateChanged, ShopState::Accessories));
+    Hubward::dispatchEvent(std::make_shared<WeaponPEventObject>(PEvent::WeaponSelectButtonPressed, weapon));
+    Hubward::dispatchEvent(std::make_shared<PropDestroyedPEventObject>(PEvent::PropDestroyed, PropType::Shredder));
+    Hubward::dispatchEvent(std::make_shared<EffectTextPEventObject>(PEvent::EffectText, "+3 seconds", FontColor::Gold,
+                                                                    0.6f, FAlign::RIGHT, FAlign::BOTTOM,
+                                                                    EffectTextStyle::Bounce, 3));
+    Hubward::dispatchEvent(std::make_shared<ScoreTextPEventObject>(eng::Vector3{1, 2, 3}, PEvent::ScoreText, "250",
+                                                                   FontColor::Epic, 0.9f, FAlign::CENTER, FAlign::TOP,
+                                                                   EffectTextStyle::Default, 1));
+    const auto& got = probes.c->received;
+    ASSERT_EQ(got.size(), 5u);
+
+    auto tab = payloadAs<ShopStatePEventObject>(got[0]);
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->shopState, ShopState::Accessories);
+
+    auto chosen = payloadAs<WeaponPEventObject>(got[1]);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->m_weapon.get(), weapon);
+
+    auto prop = payloadAs<PropDestroyedPEventObject>(got[2]);
+    ASSERT_TRUE(prop);
+    EXPECT_EQ(prop->m_prop, PropType::Shredder);
+
+    auto text = payloadAs<EffectTextPEventObject>(got[3]);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->m_event, PEvent::EffectText);
+    EXPECT_EQ(text->message, "+3 seconds");
+    EXPECT_EQ(text->fontColor, FontColor::Gold);
+    EXPECT_FLOAT_EQ(text->fontSize, 0.6f);
+    EXPECT_EQ(text->xAlign, FAlign::RIGHT);
+    EXPECT_EQ(text->yAlign, FAlign::BOTTOM);
+    EXPECT_EQ(text->style, EffectTextStyle::Bounce);
+    EXPECT_EQ(text->queuePriority, 3);
+
+    // The effect-text queue reads a score text as an effect text, so it must pass as one too.
+    auto score = payloadAs<ScoreTextPEventObject>(got[4]);
+    ASSERT_TRUE(score);
+    EXPECT_TRUE(payloadAs<EffectTextPEventObject>(got[4]));
+    EXPECT_EQ(score->m_event, PEvent::ScoreText);
+    EXPECT_EQ(score->position, (eng::Vector3{1, 2, 3}));
+    EXPECT_EQ(score->message, "250");
+    EXPECT_EQ(score->fontColor, FontColor::Epic);
+    EXPECT_EQ(score->queuePriority, 1);
+
+    // A kept weapon payload outlives the shop's items and then names no weapon.
+    eng::GameObject::destroy(item);
+    runFrames(1);
+    EXPECT_EQ(chosen->m_weapon.get(), nullptr);
 }
 
 TEST_F(BusTest, IdsKeepTheirNumbersAndReservedOnesHaveNoName) {

@@ -187,6 +187,102 @@ TEST_F(GameModuleTest, PlayPauseGameOverAndExitInOrder) {
     EXPECT_EQ(raised[4], 2);
 }
 
+TEST_F(GameModuleTest, LeavingAPausedRoundLetsTheTimersRunAgain) {
+    struct Case {
+        const char* name;
+        bool pause;
+        HubwardState leaveTo;  // the pause screen's quit and restart buttons
+        bool ownRunsAgain;     // a timer paused on its own before the round was
+    } cases[] = {
+        {"quit", true, HubwardState::Menu, true},
+        {"restart", true, HubwardState::Game, true},
+        {"unpaused", false, HubwardState::Menu, false},
+    };
+    makeRoundCore(true);
+    SaveManager::saveValue(DataKeys::ROUND_COUNT, 1);
+    for (const Case& c : cases) {
+        core->hub->state = HubwardState::Game;
+        send(PEvent::EnterGame);
+        send(PEvent::StartGame);
+        int heldFired = 0, ownFired = 0;
+        Timer* held = Timer::create();
+        held->setGloballyPauseable(true);
+        held->setTimer(
+            0.2f, [&heldFired] { ++heldFired; }, false);
+        Timer* own = Timer::create();
+        own->setTimer(
+            0.2f, [&ownFired] { ++ownFired; }, false);
+        own->pause();
+        if (c.pause) send(PEvent::Pause);
+        runSeconds(0.5);
+        EXPECT_EQ(heldFired, c.pause ? 0 : 1) << c.name;
+        core->hub->changeStateTo(c.leaveTo);
+        runSeconds(0.6);
+        EXPECT_EQ(heldFired, 1) << c.name;
+        EXPECT_EQ(ownFired, c.ownRunsAgain ? 1 : 0) << c.name;
+        held->destroy();
+        own->destroy();
+        runFrames(1);
+    }
+}
+
+TEST_F(GameModuleTest, TheSavedHatComesFromThe3DUiLibraryOntoTheHead) {
+    engine().resources().registerTemplate("Q3D/Pirate", [](eng::GameObject& root) {
+        root.setLayer(layerNumber(GameLayer::Ui3D));
+        root.transform().setLocalPosition({0, 0.1f, 0});
+        root.transform().setLocalScale({0.5f, 0.5f, 0.5f});
+        root.createChild("Brim")->setLayer(layerNumber(GameLayer::Ui3D));
+    });
+    struct Case {
+        const char* saved;
+        bool fps;
+        bool mounted;
+        const char* logged;  // for a hat the library lacks
+    } cases[] = {
+        {"Pirate", false, true, nullptr},
+        {"", false, false, nullptr},
+        {"Pirate", true, false, nullptr},
+        {"Cowboy", false, false, "Cowboy"},
+    };
+    makeRoundCore(true);
+    SaveManager::saveValue(DataKeys::ROUND_COUNT, 1);
+    for (const Case& c : cases) {
+        eng::LogCapture log;
+        SaveManager::saveValue(DataKeys::ACESSORY_NAME, c.saved);
+        GameModule::setFps(c.fps);
+        send(PEvent::EnterGame);
+        runFrames(1);
+        eng::GameObject* character = core->game->players[0].character.get();
+        ASSERT_TRUE(character);
+        eng::GameObject* head = character->getComponent<PlayerCharacterAccessory>()->headObject.get();
+        ASSERT_TRUE(head);
+        eng::Transform* holder = nullptr;
+        for (eng::Transform* t : head->transform().children())
+            if (t->gameObject().name() == "accessoryTransform") holder = t;
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.saved;
+        }
+        if (!c.mounted) {
+            EXPECT_EQ(holder, nullptr) << c.saved << (c.fps ? " first person" : "");
+            continue;
+        }
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(holder->children().size(), 1u);
+        eng::GameObject& hat = holder->children()[0]->gameObject();
+        // Named as the 3D toolkit names what it makes: the template's own name, no clone suffix.
+        EXPECT_EQ(hat.name(), "Pirate");
+        EXPECT_EQ(hat.layer(), layerNumber(GameLayer::Default));
+        ASSERT_EQ(hat.transform().children().size(), 1u);
+        EXPECT_EQ(hat.transform().children()[0]->gameObject().layer(), layerNumber(GameLayer::Default));
+        EXPECT_EQ(hat.transform().localPosition(), (eng::Vector3{0, 0.1f, 0}));
+        EXPECT_EQ(hat.transform().localScale(), (eng::Vector3{0.5f, 0.5f, 0.5f}));
+        EXPECT_NEAR(holder->localScale().x, 2.197655f, 1e-5f);
+        EXPECT_NEAR((holder->localPosition() - eng::Vector3{0.3173093f, 0.02191686f, 0.3211567f}).magnitude(), 0.f,
+                    1e-5f);
+    }
+    GameModule::setFps(false);
+}
+
 // The score keeper is ready from load on: the very first round already counts what the player wrecks.
 TEST_F(GameModuleTest, TheFirstRoundAfterLoadScoresWreckedProps) {
     makeRoundCore(true);

@@ -99,14 +99,14 @@ TEST_F(ScoreFrenzyTest, TheScoreTextShowsTheCountAtTheValueInFrenzyColours) {
     const auto& plain = static_cast<const ScoreTextPEventObject&>(*texts[0]);
     EXPECT_EQ(plain.message, "50");
     EXPECT_EQ(plain.position, (eng::Vector3{4, 5, 6}));
-    EXPECT_EQ(plain.fontColor, static_cast<int>(FontColor::Silver));
+    EXPECT_EQ(plain.fontColor, FontColor::Silver);
     EXPECT_EQ(plain.style, EffectTextStyle::Default);
-    EXPECT_EQ(plain.xAlign, static_cast<int>(FAlign::CENTER));
-    EXPECT_EQ(plain.yAlign, static_cast<int>(FAlign::TOP));
+    EXPECT_EQ(plain.xAlign, FAlign::CENTER);
+    EXPECT_EQ(plain.yAlign, FAlign::TOP);
     EXPECT_EQ(plain.queuePriority, 1);
     const auto& epic = static_cast<const ScoreTextPEventObject&>(*texts[1]);
     EXPECT_EQ(epic.message, "100");
-    EXPECT_EQ(epic.fontColor, static_cast<int>(FontColor::Epic));
+    EXPECT_EQ(epic.fontColor, FontColor::Epic);
     EXPECT_EQ(epic.style, EffectTextStyle::Bounce);
 }
 

@@ -1,11 +1,9 @@
-// The bitmap font's colour rows, alignments and glyph records.
+// The bitmap font's glyph records and colour rows (its colour and alignment enums are in the core).
 #pragma once
 
+#include "core/FontEnums.h"
+
 namespace ruckmill {
-
-enum class FontColor : int { Silver = 0, Gold = 1, Epic = 2 };
-
-enum class FAlign : int { LEFT = 0, RIGHT = 1, TOP = 2, BOTTOM = 3, CENTER = 4 };
 
 // Atlas pixels; x, y is the glyph's top-left corner in the first colour row.
 struct CharacterSprite {
