@@ -1,8 +1,9 @@
 // The round: the round module, the room chain with its doors and label, the character and its movement,
 // speeds and clips, the weapons, the damage shapes with their falloff and collider table, score
-// multipliers, frenzy, slow motion and the camera rig.
+// multipliers, frenzy, slow motion, the camera rig, the area impact and the blast follow-ups.
 #pragma once
 
+#include "round/AfterBlast.h"
 #include "round/AngledDamagePoint.h"
 #include "round/Attack.h"
 #include "round/CameraShake.h"
@@ -11,6 +12,7 @@
 #include "round/ColliderTable.h"
 #include "round/CollisionLayers.h"
 #include "round/DamagePoint.h"
+#include "round/DebugHits.h"
 #include "round/DirectionalSphereDamagePoint.h"
 #include "round/ExplosionDamagePoint.h"
 #include "round/Fallof.h"
@@ -25,6 +27,8 @@
 #include "round/HorizontalLineDamagePoint.h"
 #include "round/MinigunWeapon.h"
 #include "round/NextRoomDoor.h"
+#include "round/NukeImpact1.h"
+#include "round/PhysicsTools.h"
 #include "round/Player.h"
 #include "round/PlayerAnimations.h"
 #include "round/PlayerCharacter.h"

@@ -2,6 +2,7 @@
 
 #include "content/combat/CharacterContent.h"
 #include "content/combat/DamageShapeContent.h"
+#include "content/combat/ImpactContent.h"
 #include "content/combat/WeaponContent.h"
 
 namespace ruckmill::content {
@@ -10,6 +11,7 @@ void registerCombatContent(eng::ResourceRegistry& registry) {
     registerDamageShapes(registry);
     registerWeapons(registry);
     registerCharacter(registry);
+    registerImpactContent(registry);
 }
 
 }  // namespace ruckmill::content

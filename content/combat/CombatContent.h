@@ -1,4 +1,4 @@
-// The character, its weapons and their damage shapes.
+// The character, its weapons and their damage shapes, and the area impacts effects carry.
 #pragma once
 
 namespace eng {

@@ -325,7 +325,8 @@ void buildRoom(const Layout& layout, eng::GameObject& root) {
     room->lowWall = low;
     room->highWall->setActive(false);
 
-    eng::GameObject* door = root.createChild("Door");
+    // An area impact strikes the object of this name last.
+    eng::GameObject* door = root.createChild(NukeImpact1::DOOR_NAME);
     buildProp("OfficeProps/ob_door", *door);
     auto* doorReaction = door->addComponent<NextRoomDoor>();
     doorReaction->myRoom = room;

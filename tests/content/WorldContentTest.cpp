@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "content/combat/ImpactContent.h"
 #include "content/content.h"
 #include "core/GameLayers.h"
 #include "props/props.h"
@@ -63,12 +64,28 @@ TEST_F(WorldContentTest, RoomFoldersHoldDifferentRoomsThatFurnishThemselves) {
             for (PropTypeComponent* p : props)
                 EXPECT_EQ(p->gameObject().layer() == layerNumber(GameLayer::Hidden),
                           &p->gameObject() == &room->myDoor->gameObject());
+            // The area impact knows the door by its colliders' object name.
+            std::vector<eng::Collider*> doorColliders;
+            room->myDoor->gameObject().getComponentsInChildren(doorColliders, true);
+            ASSERT_FALSE(doorColliders.empty());
+            for (eng::Collider* c : doorColliders) EXPECT_EQ(c->gameObject().name(), NukeImpact1::DOOR_NAME);
             propCounts.insert(static_cast<int>(props.size()));
             eng::GameObject::destroy(g);
             runFrames(1);
         }
         EXPECT_GE(propCounts.size(), 2u) << folder << ": the rooms look alike";
     }
+}
+
+// A nuke's death spawns the impact by this path; once set off it strikes and then goes by itself.
+TEST_F(WorldContentTest, TheNukesEffectCarriesAnImpactThatRemovesItself) {
+    eng::Handle<eng::GameObject> nuke = eng::Resources::instantiate(content::NUKE_IMPACT_PATH);
+    ASSERT_TRUE(nuke);
+    NukeImpact1* impact = nuke->getComponent<NukeImpact1>();
+    ASSERT_TRUE(impact);
+    EXPECT_TRUE(impact->hasImpacted());
+    runSeconds(impact->maxTime + NukeImpact1::REMOVAL_EXTRA_DELAY + 0.1);
+    EXPECT_FALSE(nuke);
 }
 
 }  // namespace
