@@ -5,5 +5,6 @@
 #include "platform/os/AllocationCounter.h"
 #include "platform/os/AlertDialog.h"
 #include "platform/os/AndroidBridge.h"
+#include "platform/os/CivilDate.h"
 #include "platform/os/Log.h"
 #include "platform/os/Files.h"

@@ -24,6 +24,9 @@ public:
 
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Bilinear;
+    // Added to the level of detail the sampler picks; the image has no smaller levels yet, so for now it
+    // only moves the point where minifying starts.
+    float mipMapBias = 0.f;
 
     // Four bytes per pixel, row 0 at the bottom.
     std::vector<uint8_t>& pixels() { return pixels_; }

@@ -1,11 +1,12 @@
 // Public face of rendering: cameras and their conversions, meshes, textures, materials, renderers, the light,
-// the render facility with its visibility pass and backends, and PNG screenshots.
+// development rays and boxes, the render facility with its visibility pass and backends, and PNG screenshots.
 #pragma once
 
 #include "platform/app/Screen.h"
 #include "platform/render/BillboardRenderer.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"

@@ -63,6 +63,21 @@ std::vector<Template*> ResourceRegistry::loadAll(std::string_view folder) {
     return out;
 }
 
+std::vector<const std::string*> ResourceRegistry::assetPathsIn(std::string_view folder, std::type_index type) const {
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::vector<const std::string*> out;
+    // Keyed by path first, so one folder's assets come out sorted.
+    for (const auto& [key, asset] : assets_) {
+        const std::string& p = key.first;
+        if (key.second != type || p.compare(0, prefix.size(), prefix) != 0) continue;
+        if (p.find('/', prefix.size()) != std::string::npos) continue;
+        out.push_back(&p);
+    }
+    if (out.empty()) warnMissing("assets of that type in folder", folder);
+    return out;
+}
+
 const std::string* ResourceRegistry::loadText(std::string_view path) {
     auto it = texts_.find(path);
     if (it == texts_.end()) {

@@ -51,6 +51,10 @@ public:
     std::vector<Template*> loadAll(std::string_view folder);
     const std::string* loadText(std::string_view path);
     template <typename T>
+    bool hasAsset(std::string_view path) const {
+        return assets_.find({std::string(path), std::type_index(typeid(T))}) != assets_.end();
+    }
+    template <typename T>
     std::shared_ptr<T> loadAsset(std::string_view path) {
         auto it = assets_.find({std::string(path), std::type_index(typeid(T))});
         if (it == assets_.end()) {
@@ -58,6 +62,14 @@ public:
             return nullptr;
         }
         return std::static_pointer_cast<T>(it->second);
+    }
+    // Assets of type T directly inside the folder, sorted byte-wise by name.
+    template <typename T>
+    std::vector<std::shared_ptr<T>> loadAllAssets(std::string_view folder) {
+        std::vector<std::shared_ptr<T>> out;
+        for (const std::string* path : assetPathsIn(folder, std::type_index(typeid(T))))
+            out.push_back(std::static_pointer_cast<T>(assets_.at({*path, std::type_index(typeid(T))})));
+        return out;
     }
     std::vector<std::string> templatePaths() const;
 
@@ -69,6 +81,7 @@ public:
 private:
     GameObject* build(Template& t, bool prototype);
     void warnMissing(const char* what, std::string_view path) const;
+    std::vector<const std::string*> assetPathsIn(std::string_view folder, std::type_index type) const;
 
     std::map<std::string, Template, std::less<>> templates_;
     std::map<std::string, std::string, std::less<>> texts_;

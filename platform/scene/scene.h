@@ -8,4 +8,5 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/TypeName.h"
 #include "platform/scene/World.h"

@@ -1,16 +1,23 @@
 #include "tests/support/TestCore.h"
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "core/glue/dev/CameraColourTest.h"
 #include "core/glue/dev/DisableOnReleaseBuild.h"
+#include "core/glue/dev/DrawForward.h"
 #include "core/glue/dev/EnabledOnPlatform.h"
+#include "core/glue/dev/GizmoCube.h"
 #include "ui/dev/FontTestModule.h"
 #include "core/glue/dev/InertDevTools.h"
 #include "core/glue/dev/RotationTest.h"
+#include "core/glue/dev/SetTextureMipMapBias.h"
 #include "core/glue/dev/VemoraBuildInfo.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugDraw.h"
 #include "tests/core/CoreFixture.h"
 #include "ui/q2d/Q2DString.h"
 
@@ -82,6 +89,57 @@ TEST(BuildInfo, VersionFromReleaseAndBuildAndAPlaceholderDate) {
     info.setDateStampNow();
     EXPECT_EQ(info.dateString.size(), 10u);
     EXPECT_EQ(info.dateString[4], '-');
+}
+
+TEST(BuildInfo, DateStampInTheStudiosZoneOrUniversalWithAZ) {
+    if (!eng::CivilDates::inZone("UTC", 0)) GTEST_SKIP() << "this system has no zone database";
+    // 2026-03-01 23:30 universal time: already the 2nd in Helsinki, still the 1st in New York.
+    const std::time_t lateEvening = 1772407800;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Europe/Helsinki", "2026-03-02"},
+        {"America/New_York", "2026-03-01"},
+        {"Mars/Olympus_Mons", "Z2026-03-01"},
+        {"../../etc/passwd", "Z2026-03-01"},
+        {"", "Z2026-03-01"},
+    };
+    const char* tzBefore = std::getenv("TZ");
+    std::string before = tzBefore ? tzBefore : "(unset)";
+    for (auto [zone, stamp] : cases) {
+        VemoraBuildInfo info;
+        info.setDateStamp(lateEvening, zone);
+        EXPECT_EQ(info.getBuildDateString(), stamp) << zone;
+    }
+    const char* tzAfter = std::getenv("TZ");
+    EXPECT_EQ(tzAfter ? tzAfter : "(unset)", before) << "the process's zone is put back";
+}
+
+TEST_F(DevComponents, DevelopmentShapesAndTextureBias) {
+    auto tex = std::make_shared<eng::Texture>(4, 4);
+    eng::GameObject* g = eng::GameObject::create("helper");
+    g->transform().setPosition({1, 2, 3});
+    g->transform().setRotation(eng::Quaternion::euler(0, 90, 0));
+    g->transform().setLocalScale({2, 3, 4});
+    auto* bias = g->addComponent<SetTextureMipMapBias>();
+    bias->tex = tex;
+    bias->bias = -0.5f;
+    g->addComponent<DrawForward>();
+    EXPECT_EQ(tex->mipMapBias, 0.f) << "set before the first frame, not on creation";
+    runFrames(3);
+    EXPECT_EQ(tex->mipMapBias, -0.5f);
+    const std::vector<eng::DebugRay>& rays = eng::DebugDraw::get().rays();
+    ASSERT_EQ(rays.size(), 1u) << "one ray a frame, not one more each frame";
+    EXPECT_EQ(rays[0].origin, (eng::Vector3{1, 2, 3}));
+    EXPECT_NEAR(rays[0].direction.x, 10.f, 1e-4f);
+    EXPECT_NEAR(rays[0].direction.z, 0.f, 1e-4f);
+
+    auto* cube = g->addComponent<GizmoCube>();
+    cube->color = {0, 1, 0, 1};
+    cube->drawSelected();
+    ASSERT_EQ(eng::DebugDraw::get().boxes().size(), 1u);
+    EXPECT_EQ(eng::DebugDraw::get().boxes()[0].size, (eng::Vector3{2, 3, 4}));
+    EXPECT_EQ(eng::DebugDraw::get().boxes()[0].color, cube->color);
+    runFrames(1);
+    EXPECT_TRUE(eng::DebugDraw::get().boxes().empty()) << "drawn for one frame";
 }
 
 TEST_F(DevComponents, FontTestShowsTheGlyphsAndGrowsOnEachTouch) {

@@ -177,5 +177,25 @@ TEST_F(Strings, MetricsAndEffectsWithoutAString) {
     EXPECT_EQ(s->getPosition(), Vector3(10, 10, 0));
 }
 
+TEST_F(Strings, SafeStringMakesAWidgetOnceThenOnlyChangesItsText) {
+    Q2DString* score = nullptr;
+    Q2D::safeString(score, "10", {5, 6, 0}, 1.f, FAlign::LEFT, FAlign::CENTER, FontColor::Silver);
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getText(), "10");
+    EXPECT_EQ(score->getPosition(), (Vector3{5, 6, 0}));
+    Q2DString* first = score;
+    Q2D::safeString(score, "20", {-5, -6, 0}, 2.f, FAlign::RIGHT, FAlign::CENTER, FontColor::Gold);
+    EXPECT_EQ(score, first);
+    EXPECT_EQ(score->getText(), "20");
+    EXPECT_EQ(score->getPosition(), (Vector3{5, 6, 0})) << "only a new widget takes the place given";
+    Q2D::safeDestroy(score);
+    runFrames(1);
+    Q2D::safeString(score, "30", {1, 1, 0}, 1.f, FAlign::LEFT, FAlign::CENTER, FontColor::Silver);
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getText(), "30");
+    score->destroy();
+    runFrames(1);
+}
+
 }  // namespace
 }  // namespace ruckmill::test

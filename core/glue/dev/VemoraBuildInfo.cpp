@@ -1,7 +1,5 @@
 #include "core/glue/dev/VemoraBuildInfo.h"
 
-#include <ctime>
-
 #include "platform/app/Engine.h"
 #include "platform/resources/Resources.h"
 
@@ -25,13 +23,11 @@ const std::string& VemoraBuildInfo::getBuildDateString() {
     return dateString;
 }
 
-void VemoraBuildInfo::setDateStampNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-    dateString = buf;
+void VemoraBuildInfo::setDateStamp(std::time_t when, std::string_view zone) {
+    if (std::optional<eng::CivilDate> local = eng::CivilDates::inZone(zone, when))
+        dateString = local->toString();
+    else
+        dateString = "Z" + eng::CivilDates::universal(when).toString();
 }
 
 }  // namespace ruckmill
