@@ -167,12 +167,13 @@ TEST_F(RoomTest, TheLabelRuleByPreviousAndEnteredRoom) {
         const char* shown;  // empty: no new label
     } sequence[] = {{1, ""}, {0, ""}, {1, "Room 1"}, {2, "Room 2"}, {3, "Room 3"}, {1, ""}};
     for (const Case& c : sequence) {
-        label->shownText.clear();
+        eng::Handle<Q2DString> before = label->roomUiText;
         label->onRoomChanged(c.entered);
-        EXPECT_EQ(label->shownText, c.shown) << c.entered;
+        bool fresh = label->roomUiText && !(label->roomUiText == before);
+        EXPECT_EQ(fresh ? label->shownText() : "", c.shown) << c.entered;
     }
     label->createCarText(2, 5);
-    EXPECT_EQ(label->shownText, "2/5");
+    EXPECT_EQ(label->shownText(), "2/5");
 }
 
 TEST_F(RoomTest, TheLabelShowsDeeperRoomsAndHidesOnPause) {
@@ -182,16 +183,17 @@ TEST_F(RoomTest, TheLabelShowsDeeperRoomsAndHidesOnPause) {
     send(PEvent::StartGame);
     auto* label = core->hub->gameObject().getComponent<RoomText>();
     Room::roomEnteredEvent.raise(1);  // the first room of a round gets no label
-    EXPECT_EQ(label->shownText, "");
+    EXPECT_EQ(label->shownText(), "");
     runFrames(30);
     breakDoor(roomNumbered(1));
-    EXPECT_EQ(label->shownText, "Room 2");
-    EXPECT_GE(label->roomUiText, 0);  // drawn by the font engine
+    EXPECT_EQ(label->shownText(), "Room 2");
+    ASSERT_TRUE(label->roomUiText);
+    EXPECT_GE(label->roomUiText->stringID, 0);  // drawn by the font engine
     send(PEvent::Pause);
     runSeconds(0.25);
-    EXPECT_EQ(label->shownText, "");
+    EXPECT_EQ(label->shownText(), "");
     send(PEvent::Resume);
-    EXPECT_EQ(label->shownText, "Room 2");
+    EXPECT_EQ(label->shownText(), "Room 2");
 }
 
 }  // namespace
