@@ -47,8 +47,6 @@ float RoundClockModule::halfScreenWidth() {
 }
 
 void RoundClockModule::drawTime(const std::string& text, float x, FAlign align, bool bounce) {
-    // A redraw brings the time back at full alpha, so a fade still running must not take it away.
-    stopRoutine("hide");
     eng::Camera* cam = eng::Camera::main();
     eng::Vector3 at{x, (cam ? cam->orthographicSize : 0.f) - TOP_MARGIN, 0.f};
     Q2DString* shown = uiText.get();
@@ -65,8 +63,8 @@ void RoundClockModule::drawTime(const std::string& text, float x, FAlign align, 
 }
 
 Q2DString* RoundClockModule::tweenText(std::string_view text, float seconds) {
-    Q2DString* shown = Q2DString::createString<Q2DString>(text, {0.f, 0.f, 0.f}, 1.f, FAlign::CENTER,
-                                                          FAlign::CENTER, FontColor::Gold);
+    Q2DString* shown =
+        Q2DString::createString<Q2DString>(text, {0.f, 0.f, 0.f}, 1.f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold);
     if (shown) shown->tweenAnnouncementAndRemoval({0.f, 0.f, 0.f}, seconds);
     return shown;
 }

@@ -1,8 +1,8 @@
 #include "round/RoomText.h"
 
 #include "core/Hubward.h"
-#include "platform/render/Camera.h"
 #include "pickups/PropBreakPools.h"
+#include "platform/render/Camera.h"
 #include "round/GameModule.h"
 #include "round/Room.h"
 #include "ui/q2d/Q2D.h"

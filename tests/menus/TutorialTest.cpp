@@ -85,9 +85,9 @@ protected:
     }
     // The texts on the core that the lesson put there, not the round's clock, its announcements or the room label.
     std::vector<Q2DString*> lessonTexts() const {
-        static const std::vector<std::string> clockTexts = {
-            Constants::COUNTDOWN_START_TEXT, Constants::COUNTDOWN_MIDDLE_TEXT_NORMAL, Constants::COUNTDOWN_FINISHING_TEXT,
-            "TIME IS UP"};
+        static const std::vector<std::string> clockTexts = {Constants::COUNTDOWN_START_TEXT,
+                                                            Constants::COUNTDOWN_MIDDLE_TEXT_NORMAL,
+                                                            Constants::COUNTDOWN_FINISHING_TEXT, "TIME IS UP"};
         std::vector<Q2DString*> strings, out;
         tcore->hub->gameObject().getComponents(strings);
         const RoomText* label = tcore->hub->gameObject().getComponent<RoomText>();

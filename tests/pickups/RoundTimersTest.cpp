@@ -10,6 +10,7 @@
 #include "menus/TutorialModule.h"
 #include "pickups/CarTimerModule.h"
 #include "pickups/TimerModule.h"
+#include "platform/app/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "tests/core/CoreFixture.h"
@@ -84,6 +85,11 @@ protected:
 
     static SpriteEngine& glyphs() { return *Q2D::fontEngine()->m_spriteEngine; }
     static const Sprite& anchorOf(const Q2DString* t) { return glyphs().sprite(t->stringID); }
+    // What the player sees of a text's alpha: its first glyph's.
+    static float glyphAlpha(const Q2DString* t) {
+        const Sprite& anchor = anchorOf(t);
+        return anchor.childAmount > 0 ? glyphs().sprite(anchor.children[0]).color.a : -1.f;
+    }
     // The text of a clock on screen, empty when it shows none.
     static std::string shown(const RoundClockModule* m) {
         const Q2DString* t = m->uiText.get();
@@ -94,7 +100,7 @@ protected:
         std::vector<Q2DString*> all, out;
         core->hub->gameObject().getComponents<Q2DString>(all);
         for (Q2DString* t : all)
-            if (!t->isRemoved() && t->stringID >= 0 && t->fontColor == FontColor::Gold &&
+            if (!t->isMarkedForDestroy() && t->stringID >= 0 && t->fontColor == FontColor::Gold &&
                 t->yAlignment == FAlign::CENTER)
                 out.push_back(t);
         return out;
@@ -108,8 +114,7 @@ protected:
         float peak = 0.f;
         for (int f = 0; f < static_cast<int>(std::ceil(seconds / eng::test::TEST_STEP)); ++f) {
             runFrames(1);
-            if (const Q2DString* t = m->uiText.get(); t && t->stringID >= 0)
-                peak = std::max(peak, anchorOf(t).scale);
+            if (const Q2DString* t = m->uiText.get(); t && t->stringID >= 0) peak = std::max(peak, anchorOf(t).scale);
         }
         return peak;
     }
@@ -272,6 +277,153 @@ TEST_F(RoundTimersTest, CarStopwatchCountsGameTimeAndSavesIt) {
     runSeconds(2.6);
     EXPECT_EQ(count(PEvent::PrepareFanfare), 1);
     EXPECT_EQ(core->hub->state, HubwardState::Menu);
+}
+
+TEST_F(RoundTimersTest, TheClockComesWithABounceAndBouncesOnlyOnItsLastSeconds) {
+    enterRound(GameMode::Normal);
+    runSeconds(2.0 - 2.0 / 64);
+    EXPECT_EQ(shown(core->clock), "");
+    float arrival = clockPeak(core->clock, 0.25);
+    ASSERT_EQ(shown(core->clock), "1:00");
+    EXPECT_GT(arrival, 1.15f) << "the clock comes with one bounce";
+    // Silver at the top, 160 units left of the right edge's middle, 10 below the top.
+    const Q2DString* clock = core->clock->uiText.get();
+    EXPECT_EQ(clock->fontColor, FontColor::Silver);
+    EXPECT_FLOAT_EQ(clock->size, 0.8f);
+    EXPECT_EQ(clock->xAlignment, FAlign::CENTER);
+    EXPECT_EQ(clock->yAlignment, FAlign::TOP);
+    float half = static_cast<float>(eng::Screen::width()) * 0.5f * Hubward::screenInverseScaleFactor;
+    EXPECT_EQ(clock->getPosition(), eng::Vector3(half - 160.f, camera->orthographicSize - 10.f, 0.f));
+    EXPECT_FLOAT_EQ(anchorOf(clock).scale, 1.f) << "and settles at its size";
+
+    // From 0:09 on, the peak size of each second's text.
+    runSeconds(1.5);
+    ASSERT_EQ(count(PEvent::StartGame), 1);
+    core->clock->timer = 8.9f;
+    core->clock->timerSeconds = 10;
+    runFrames(1);
+    ASSERT_EQ(shown(core->clock), "0:09");
+    std::vector<std::pair<std::string, float>> peaks;
+    for (int f = 0; f < 64 * 9 && count(PEvent::GameOver) == 0; ++f) {
+        runFrames(1);
+        std::string text = shown(core->clock);
+        float scale = anchorOf(core->clock->uiText.get()).scale;
+        if (peaks.empty() || peaks.back().first != text) peaks.emplace_back(text, scale);
+        peaks.back().second = std::max(peaks.back().second, scale);
+    }
+    // The last one's bounce, after the frame that ended the round.
+    peaks.back().second = std::max(peaks.back().second, clockPeak(core->clock, 0.25));
+    std::vector<std::string> texts;
+    for (const auto& [text, peak] : peaks) texts.push_back(text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"0:09", "0:08", "0:07", "0:06", "0:05", "0:04", "0:03", "0:02", "0:01",
+                                               "0:00"}));
+    for (const auto& [text, peak] : peaks) {
+        bool ticking = text <= "0:05";
+        if (ticking) {
+            EXPECT_GT(peak, 1.15f) << text;
+            EXPECT_LE(peak, 1.2f + 1e-4f) << text;
+        } else {
+            EXPECT_FLOAT_EQ(peak, 1.f) << text;
+        }
+    }
+    EXPECT_FLOAT_EQ(anchorOf(core->clock->uiText.get()).scale, 1.f) << "each bounce ends at the clock's size";
+}
+
+TEST_F(RoundTimersTest, CountdownAnnouncementsRiseInStayASecondAndRemoveThemselves) {
+    int before = glyphs().aliveSprites();
+    enterRound(GameMode::Normal);
+    runSeconds(0.5);
+    auto first = announcements();
+    ASSERT_EQ(first.size(), 1u);
+    Q2DString* text = first[0];
+    eng::Handle<Q2DString> handle(text);
+    int id = text->stringID;
+    EXPECT_EQ(text->getText(), "RUCKMILL");
+    EXPECT_FLOAT_EQ(text->size, 1.f);
+    EXPECT_EQ(text->xAlignment, FAlign::CENTER);
+    // It rises in from 100 below the middle as it fades in, over 0.15 s.
+    runFrames(1);
+    EXPECT_LT(glyphAlpha(text), 0.2f);
+    EXPECT_LT(glyphs().sprite(id).globalPos.y, -50.f);
+    runSeconds(0.15);
+    EXPECT_FLOAT_EQ(glyphAlpha(text), 1.f);
+    EXPECT_FLOAT_EQ(glyphs().sprite(id).globalPos.y, 0.f);
+    // It stays a second, then fades out rising above the middle, and is gone a tenth later.
+    runSeconds(1.0 - 0.15 - 2.0 / 64);
+    ASSERT_TRUE(handle);
+    EXPECT_FLOAT_EQ(glyphAlpha(text), 1.f);
+    runSeconds(3.0 / 64);
+    ASSERT_TRUE(handle);
+    EXPECT_LT(glyphAlpha(text), 1.f);
+    EXPECT_GT(glyphs().sprite(id).globalPos.y, 0.f);
+    runSeconds(0.1);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(glyphs().isAlive(id));
+    EXPECT_EQ(lastAnnouncement(), "MAKE HIGHSCORE");
+
+    // Once the round has started, only the clock is left on screen.
+    runSeconds(2.2);
+    ASSERT_EQ(count(PEvent::StartGame), 1);
+    EXPECT_TRUE(announcements().empty());
+    const Q2DString* clock = core->clock->uiText.get();
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(glyphs().aliveSprites(), before + 1 + anchorOf(clock).childAmount);
+}
+
+TEST_F(RoundTimersTest, TheEndOfARoundIsAnnouncedForItsTime) {
+    struct Case {
+        GameMode mode;
+        const char* text;
+        double seconds;
+    } cases[] = {{GameMode::Normal, "TIME IS UP", 1.0}, {GameMode::Car, "DESTROYED IN 0:07:4", 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        enterRound(c.mode);
+        runSeconds(3.6);
+        core->car->timer = 7.45f;
+        send(PEvent::GameOver);
+        ASSERT_EQ(lastAnnouncement(), c.text);
+        eng::Handle<Q2DString> handle(announcements().back());
+        runSeconds(c.seconds - 1.0 / 64);
+        ASSERT_TRUE(handle);
+        EXPECT_FLOAT_EQ(glyphAlpha(handle.get()), 1.f);
+        runSeconds(3.0 / 64);
+        ASSERT_TRUE(handle);
+        EXPECT_LT(glyphAlpha(handle.get()), 1.f);
+        runSeconds(0.1);
+        EXPECT_FALSE(handle);
+        runSeconds(2.0);  // back to the menu
+        send(PEvent::ExitGame);
+        runSeconds(0.5);
+        core->hub->state = HubwardState::Game;
+    }
+}
+
+TEST_F(RoundTimersTest, LeavingTheRoundFadesTheTimeOutThenRemovesIt) {
+    for (GameMode mode : {GameMode::Normal, GameMode::Car}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        RoundClockModule* m = mode == GameMode::Car ? static_cast<RoundClockModule*>(core->car) : core->clock;
+        int before = glyphs().aliveSprites();
+        enterRound(mode);
+        runSeconds(4.0);
+        ASSERT_NE(shown(m), "");
+        eng::Handle<Q2DString> handle = m->uiText;
+        int id = handle->stringID;
+        send(PEvent::Pause);
+        runFrames(2);
+        EXPECT_FLOAT_EQ(glyphAlpha(handle.get()), 1.f) << "a pause leaves the time on screen";
+        send(PEvent::ExitGame);
+        runSeconds(0.1);
+        EXPECT_NEAR(glyphAlpha(handle.get()), 0.5f, 0.1f);
+        runSeconds(0.1);
+        EXPECT_NEAR(glyphAlpha(handle.get()), 0.f, 1e-4f);
+        ASSERT_TRUE(handle) << "faded, not yet removed";
+        runSeconds(0.05 + 1.0 / 64);
+        EXPECT_FALSE(handle);
+        EXPECT_FALSE(m->uiText);
+        EXPECT_FALSE(glyphs().isAlive(id));
+        EXPECT_EQ(glyphs().aliveSprites(), before);
+    }
 }
 
 TEST(ClockTexts, RoundClockAndStopwatch) {
