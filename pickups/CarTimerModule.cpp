@@ -1,5 +1,7 @@
 #include "pickups/CarTimerModule.h"
 
+#include <cmath>
+
 #include "core/Constants.h"
 #include "core/Hubward.h"
 #include "core/save/DataKeys.h"
@@ -37,7 +39,6 @@ void CarTimerModule::handleEvent(const PEventPtr& e) {
 }
 
 void CarTimerModule::update() {
-    announcements.update();
     // The redraw asked for in an earlier frame.
     if (redrawPending_) {
         redrawPending_ = false;
@@ -50,6 +51,14 @@ void CarTimerModule::update() {
         lastDrawTime = now;
         redrawPending_ = true;
     }
+}
+
+std::string CarTimerModule::buildString(float seconds) {
+    // Whole hundredths first, so 12.3 (stored as 12.2999...) keeps its tenth; then tenths rounded down.
+    long hundredths = std::isfinite(seconds) && seconds > 0.f ? std::lround(static_cast<double>(seconds) * 100.0) : 0;
+    long tenths = hundredths / 10;
+    long m = tenths / 600, s = (tenths / 10) % 60, d = tenths % 10;
+    return std::to_string(m) + (s > 9 ? ":" : ":0") + std::to_string(s) + ":" + std::to_string(d);
 }
 
 void CarTimerModule::redraw(bool bounce) {

@@ -2,6 +2,8 @@
 // the time.
 #pragma once
 
+#include <string>
+
 #include "pickups/RoundClockModule.h"
 
 namespace ruckmill {
@@ -12,7 +14,8 @@ public:
     float lastDrawTime = 0.f;
     float minDrawTime = 0.05f;
 
-    static std::string buildString(float seconds) { return stopwatchText(seconds); }
+    // Minutes, two-digit seconds and tenths: 0:12:3. The score display shows car times in this form too.
+    static std::string buildString(float seconds);
 
     void handleEvent(const PEventPtr& thisEvent) override;
     void update() override;

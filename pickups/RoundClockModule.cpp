@@ -11,8 +11,9 @@
 namespace ruckmill {
 
 void RoundClockModule::onDestroy() {
-    uiText.remove();
-    announcements.clear();
+    Q2DString* text = uiText.get();
+    Q2D::safeDestroy(text);
+    uiText.reset();
     AbstractModule::onDestroy();
 }
 
@@ -47,17 +48,34 @@ float RoundClockModule::halfScreenWidth() {
 
 void RoundClockModule::drawTime(const std::string& text, float x, FAlign align, bool bounce) {
     eng::Camera* cam = eng::Camera::main();
-    float y = (cam ? cam->orthographicSize : 0.f) - 10.f;
-    uiText.show(text, {x, y, 0.f}, 0.8f, align, FAlign::TOP, FontColor::Silver, bounce);
+    eng::Vector3 at{x, (cam ? cam->orthographicSize : 0.f) - TOP_MARGIN, 0.f};
+    Q2DString* shown = uiText.get();
+    if (shown) {
+        // The same widget with a new string: the clock redraws every second, and a new component each
+        // time would allocate in a steady round. The old string's bounce goes with it, as with a new text.
+        shown->removeEntity();
+        shown->createEntity(text, at, TEXT_SIZE, align, FAlign::TOP, FontColor::Silver);
+    } else {
+        shown = Q2DString::createString<Q2DString>(text, at, TEXT_SIZE, align, FAlign::TOP, FontColor::Silver);
+        uiText = shown;
+    }
+    if (shown && bounce) shown->bounceOnceFast(0.f);
+}
+
+Q2DString* RoundClockModule::tweenText(std::string_view text, float seconds) {
+    Q2DString* shown =
+        Q2DString::createString<Q2DString>(text, {0.f, 0.f, 0.f}, 1.f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold);
+    if (shown) shown->tweenAnnouncementAndRemoval({0.f, 0.f, 0.f}, seconds);
+    return shown;
 }
 
 eng::Routine RoundClockModule::countdown(const char* first, const char* middle) {
     co_await eng::WaitSeconds(0.5f);
-    announcements.announce(first, 1.f);
+    tweenText(first, 1.f);
     co_await eng::WaitSeconds(1.f);
-    announcements.announce(middle, 1.f);
+    tweenText(middle, 1.f);
     co_await eng::WaitSeconds(1.f);
-    announcements.announce(Constants::COUNTDOWN_FINISHING_TEXT, 1.f);
+    tweenText(Constants::COUNTDOWN_FINISHING_TEXT, 1.f);
     co_await eng::WaitSeconds(1.f);
     Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::StartGame));
 }
@@ -73,7 +91,7 @@ void RoundClockModule::endRound(std::string text, float textSeconds, float delay
 }
 
 eng::Routine RoundClockModule::toMenu(std::string text, float textSeconds, float delay) {
-    announcements.announce(text, textSeconds);
+    tweenText(text, textSeconds);
     co_await eng::WaitSeconds(delay);
     // Unused resources and a memory collection: templates are made on demand and nothing is collected
     // on this platform, so both are done at once.
@@ -82,8 +100,11 @@ eng::Routine RoundClockModule::toMenu(std::string text, float textSeconds, float
 }
 
 eng::Routine RoundClockModule::hide() {
-    co_await eng::WaitSeconds(0.25f);
-    uiText.remove();
+    if (Q2DString* fading = uiText.get()) fading->fadeOut(0.f);
+    co_await eng::WaitSeconds(HIDE_SECONDS);
+    Q2DString* faded = uiText.get();
+    Q2D::safeDestroy(faded);
+    uiText.reset();
 }
 
 eng::Routine RoundClockModule::timerSleep() {

@@ -3,20 +3,28 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/bus/AbstractModule.h"
-#include "pickups/ScreenTexts.h"
+#include "ui/q2d/Q2DString.h"
 
 namespace ruckmill {
 
 class RoundClockModule : public AbstractModule {
 public:
+    static constexpr float TEXT_SIZE = 0.8f;
+    static constexpr float TOP_MARGIN = 10.f;
+    static constexpr float HIDE_SECONDS = 0.25f;
+
     bool paused = true;
     bool sleep = false;
-    ScreenText uiText;
-    Announcements announcements;
+    // The time at the top of the screen, or none.
+    eng::Handle<Q2DString> uiText;
 
     void onDestroy() override;
+
+    // A gold announcement in the middle of the screen that rises in, stays `seconds` and removes itself.
+    static Q2DString* tweenText(std::string_view text, float seconds);
 
 protected:
     // Leaving, starting, resuming, pausing and the freeze's sleep, which both clocks answer alike.

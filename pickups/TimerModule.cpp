@@ -52,7 +52,6 @@ void TimerModule::handleEvent(const PEventPtr& e) {
 }
 
 void TimerModule::update() {
-    announcements.update();
     if (Hubward::gameMode() == GameMode::Pointless || Hubward::gameMode() == GameMode::Car || paused || sleep) return;
     timer -= eng::Time::unscaledDeltaTime();
     if (timer <= 0.f) {
@@ -74,6 +73,12 @@ void TimerModule::addTime(float seconds) {
     timer += seconds;
     timerSeconds = wholeSecondsLeft(timer);
     redraw(false);
+}
+
+std::string TimerModule::clockText(int wholeSeconds) {
+    if (wholeSeconds < 0) wholeSeconds = 0;
+    int m = wholeSeconds / 60, s = wholeSeconds % 60;
+    return std::to_string(m) + (s > 9 ? ":" : ":0") + std::to_string(s);
 }
 
 void TimerModule::redraw(bool bounce) { drawTime(buildString(), halfScreenWidth() - 160.f, FAlign::CENTER, bounce); }

@@ -3,6 +3,8 @@
 // end of the round.
 #pragma once
 
+#include <string>
+
 #include "pickups/RoundClockModule.h"
 
 namespace ruckmill {
@@ -23,6 +25,8 @@ public:
 
     void addTime(float seconds);
     std::string buildString() const { return clockText(timerSeconds); }
+    // Minutes and two-digit seconds: 1:00, 0:59, 0:05.
+    static std::string clockText(int wholeSeconds);
 
 private:
     void redraw(bool bounce) override;

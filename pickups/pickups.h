@@ -15,5 +15,4 @@
 #include "pickups/Powerups.h"
 #include "pickups/PropBreakPools.h"
 #include "pickups/ScoreModule.h"
-#include "pickups/ScreenTexts.h"
 #include "pickups/TimerModule.h"

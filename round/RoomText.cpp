@@ -1,8 +1,8 @@
 #include "round/RoomText.h"
 
 #include "core/Hubward.h"
-#include "platform/render/Camera.h"
 #include "pickups/PropBreakPools.h"
+#include "platform/render/Camera.h"
 #include "round/GameModule.h"
 #include "round/Room.h"
 #include "ui/q2d/Q2D.h"
@@ -45,10 +45,13 @@ void RoomText::onEnterGame() {
 void RoomText::onRoomChanged(int room) {
     int previous = lastRoom;
     lastRoom = room;
-    if ((room != 0 && previous == 0) || room > 1) showText("Room " + std::to_string(room));
+    if ((room != 0 && previous == 0) || room > 1)
+        if (Q2DString* shown = showText("Room " + std::to_string(room))) shown->slamInScreenSmall();
 }
 
-void RoomText::createCarText(int current, int max) { showText(std::to_string(current) + "/" + std::to_string(max)); }
+void RoomText::createCarText(int current, int max) {
+    if (Q2DString* shown = showText(std::to_string(current) + "/" + std::to_string(max))) shown->bounceOnceFast(0.f);
+}
 
 void RoomText::onGameEnded() {
     stopAllRoutines();
@@ -56,31 +59,37 @@ void RoomText::onGameEnded() {
 }
 
 void RoomText::onGameResume() {
-    if (lastRoom > 1) showText("Room " + std::to_string(lastRoom));
+    if (lastRoom > 1)
+        if (Q2DString* shown = showText("Room " + std::to_string(lastRoom))) shown->slamInScreenSmall();
+}
+
+std::string RoomText::shownText() const {
+    Q2DString* shown = roomUiText.get();
+    return shown ? shown->getText() : std::string();
 }
 
 eng::Routine RoomText::hideText() {
-    // The text widget's fade comes with it; until then the label just goes after the fade's time.
-    co_await eng::WaitSeconds(0.25f);
+    if (Q2DString* fading = roomUiText.get()) fading->fadeOut(0.f);
+    co_await eng::WaitSeconds(HIDE_SECONDS);
     removeText();
 }
 
-void RoomText::showText(const std::string& text) {
+Q2DString* RoomText::showText(const std::string& text) {
+    // A resume right after a pause brings the label back: the pause's fade must not take the new one.
+    stopRoutine("hideText");
     removeText();
-    shownText = text;
-    FontEngine* font = Q2D::fontEngine();
     eng::Camera* cam = eng::Camera::main();
-    if (!font || !cam) return;
-    float h = cam->orthographicSize;
-    roomUiText =
-        font->createString(text, {0.f, h - TOP_MARGIN, 0.f}, TEXT_SIZE, FAlign::CENTER, FAlign::TOP, FontColor::Gold);
+    if (!cam) return nullptr;
+    Q2DString* shown = Q2DString::createString<Q2DString>(text, {0.f, cam->orthographicSize - TOP_MARGIN, 0.f},
+                                                          TEXT_SIZE, FAlign::CENTER, FAlign::TOP, FontColor::Gold);
+    roomUiText = shown;
+    return shown;
 }
 
 void RoomText::removeText() {
-    shownText.clear();
-    if (roomUiText >= 0)
-        if (FontEngine* font = Q2D::fontEngine()) font->removeStringWithAnchor(roomUiText);
-    roomUiText = -1;
+    Q2DString* shown = roomUiText.get();
+    Q2D::safeDestroy(shown);
+    roomUiText.reset();
 }
 
 }  // namespace ruckmill

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "ui/q2d/Q2DString.h"
 
 namespace ruckmill {
 
@@ -12,11 +13,14 @@ class RoomText : public eng::Component {
 public:
     static constexpr float TEXT_SIZE = 0.8f;
     static constexpr float TOP_MARGIN = 10.f;
+    static constexpr float HIDE_SECONDS = 0.25f;
 
-    // The font engine's anchor of the shown text, or -1.
-    int roomUiText = -1;
+    // The shown label, or none.
+    eng::Handle<Q2DString> roomUiText;
     int lastRoom = -1;
-    std::string shownText;
+
+    // The label's text, empty when none is shown.
+    std::string shownText() const;
 
     void awake() override;
     void onDestroy() override;
@@ -28,7 +32,7 @@ public:
     void createCarText(int current, int max);
 
 private:
-    void showText(const std::string& text);
+    Q2DString* showText(const std::string& text);
     void removeText();
     eng::Routine hideText();
 };

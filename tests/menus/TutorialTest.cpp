@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Constants.h"
 #include "core/GameLayers.h"
 #include "menus/LessonBoardModule.h"
 #include "menus/TutorialCoins.h"
@@ -82,10 +83,24 @@ protected:
             note();
         }
     }
-    void note() {
-        std::vector<Q2DString*> strings;
+    // The texts on the core that the lesson put there, not the round's clock, its announcements or the room label.
+    std::vector<Q2DString*> lessonTexts() const {
+        static const std::vector<std::string> clockTexts = {Constants::COUNTDOWN_START_TEXT,
+                                                            Constants::COUNTDOWN_MIDDLE_TEXT_NORMAL,
+                                                            Constants::COUNTDOWN_FINISHING_TEXT, "TIME IS UP"};
+        std::vector<Q2DString*> strings, out;
         tcore->hub->gameObject().getComponents(strings);
+        const RoomText* label = tcore->hub->gameObject().getComponent<RoomText>();
         for (Q2DString* s : strings) {
+            if (label && label->roomUiText.get() == s) continue;
+            if (tcore->clock->uiText.get() == s) continue;
+            if (std::find(clockTexts.begin(), clockTexts.end(), s->getText()) != clockTexts.end()) continue;
+            out.push_back(s);
+        }
+        return out;
+    }
+    void note() {
+        for (Q2DString* s : lessonTexts()) {
             eng::Handle<Q2DString> h(s);
             if (std::find(seen.begin(), seen.end(), h) != seen.end() || s->isMarkedForDestroy()) continue;
             seen.push_back(h);
@@ -205,7 +220,7 @@ TEST_F(TutorialTest, FirstLaunchHoldsTheCountdownUntilTheLessonEnds) {
     // The room behind the door is the round's first room, and it is announced so.
     ASSERT_TRUE(roomNumbered(1));
     EXPECT_EQ(Room::getLatestRoom(), roomNumbered(1));
-    EXPECT_EQ(tcore->hub->gameObject().getComponent<RoomText>()->shownText, "Room 1");
+    EXPECT_EQ(tcore->hub->gameObject().getComponent<RoomText>()->shownText(), "Room 1");
 
     run(1.5);
     EXPECT_EQ(count(PEvent::ExitTutorial), 0);
@@ -339,13 +354,9 @@ TEST_F(TutorialTest, TheLessonTeachesInOrderWithItsTextsAndControllerHints) {
             EXPECT_EQ(t.position, eng::Vector3{}) << t.text;
         }
     // Each managed instruction replaced the one before: only the last is left, and it goes by itself.
-    std::vector<Q2DString*> strings;
-    tcore->hub->gameObject().getComponents(strings);
-    EXPECT_EQ(strings.size(), 1u);
+    EXPECT_EQ(lessonTexts().size(), 1u);
     run(1.2);
-    strings.clear();
-    tcore->hub->gameObject().getComponents(strings);
-    EXPECT_TRUE(strings.empty());
+    EXPECT_TRUE(lessonTexts().empty());
     EXPECT_FALSE(tcore->tutorial->tutorialText);
 }
 

@@ -1,14 +1,59 @@
 // The room chain: which bag a room comes from by its number and the mode, the next room at the door,
 // activation when the door dies, the wreck two behind and the removal three behind, and the room label.
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "pickups/PropBreakPools.h"
 #include "platform/os/Log.h"
 #include "tests/round/RoundFixture.h"
 
 namespace ruckmill::test {
 namespace {
 
-class RoomTest : public RoundFixture {};
+class RoomTest : public RoundFixture {
+protected:
+    static SpriteEngine& glyphs() { return *Q2D::fontEngine()->m_spriteEngine; }
+    static float scaleOf(const Q2DString* t) { return glyphs().sprite(t->stringID).scale; }
+    // What the player sees of a text's alpha: its first glyph's.
+    static float glyphAlpha(const Q2DString* t) {
+        const Sprite& anchor = glyphs().sprite(t->stringID);
+        return anchor.childAmount > 0 ? glyphs().sprite(anchor.children[0]).color.a : -1.f;
+    }
+    RoomText* label() const { return core->hub->gameObject().getComponent<RoomText>(); }
+    // The label's size on each of the next frames.
+    std::vector<float> scalesOver(int frames) {
+        std::vector<float> out;
+        for (int f = 0; f < frames; ++f) {
+            runFrames(1);
+            const Q2DString* t = label()->roomUiText.get();
+            out.push_back(t ? scaleOf(t) : -1.f);
+        }
+        return out;
+    }
+    // A Normal round standing in room 2, its label just shown.
+    void enterRoomTwo() {
+        makeRoundCore();
+        SaveManager::saveValue(DataKeys::ROUND_COUNT, 3);
+        send(PEvent::EnterGame);
+        send(PEvent::StartGame);
+        runFrames(30);
+        breakDoor(roomNumbered(1));
+        ASSERT_EQ(label()->shownText(), "Room 2");
+    }
+    // It comes half as big again and shrinks to its size in 0.15 s, never growing on the way.
+    void expectSlam(const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<float> scales = scalesOver(16);
+        EXPECT_GT(scales.front(), 1.4f);
+        EXPECT_LE(scales.front(), 1.5f);
+        for (size_t i = 1; i < scales.size(); ++i) EXPECT_LE(scales[i], scales[i - 1]) << i;
+        EXPECT_GT(scales[4], 1.1f) << "still shrinking a twentieth in";
+        for (size_t i = 11; i < scales.size(); ++i) EXPECT_FLOAT_EQ(scales[i], 1.f) << i;
+        EXPECT_FLOAT_EQ(glyphAlpha(label()->roomUiText.get()), 1.f);
+    }
+};
 
 // Small room folders of our own, so the folder a template came from can be read off its name.
 class RoomChoiceTest : public CoreFixture {
@@ -167,12 +212,13 @@ TEST_F(RoomTest, TheLabelRuleByPreviousAndEnteredRoom) {
         const char* shown;  // empty: no new label
     } sequence[] = {{1, ""}, {0, ""}, {1, "Room 1"}, {2, "Room 2"}, {3, "Room 3"}, {1, ""}};
     for (const Case& c : sequence) {
-        label->shownText.clear();
+        eng::Handle<Q2DString> before = label->roomUiText;
         label->onRoomChanged(c.entered);
-        EXPECT_EQ(label->shownText, c.shown) << c.entered;
+        bool fresh = label->roomUiText && !(label->roomUiText == before);
+        EXPECT_EQ(fresh ? label->shownText() : "", c.shown) << c.entered;
     }
     label->createCarText(2, 5);
-    EXPECT_EQ(label->shownText, "2/5");
+    EXPECT_EQ(label->shownText(), "2/5");
 }
 
 TEST_F(RoomTest, TheLabelShowsDeeperRoomsAndHidesOnPause) {
@@ -182,16 +228,92 @@ TEST_F(RoomTest, TheLabelShowsDeeperRoomsAndHidesOnPause) {
     send(PEvent::StartGame);
     auto* label = core->hub->gameObject().getComponent<RoomText>();
     Room::roomEnteredEvent.raise(1);  // the first room of a round gets no label
-    EXPECT_EQ(label->shownText, "");
+    EXPECT_EQ(label->shownText(), "");
     runFrames(30);
     breakDoor(roomNumbered(1));
-    EXPECT_EQ(label->shownText, "Room 2");
-    EXPECT_GE(label->roomUiText, 0);  // drawn by the font engine
+    EXPECT_EQ(label->shownText(), "Room 2");
+    ASSERT_TRUE(label->roomUiText);
+    EXPECT_GE(label->roomUiText->stringID, 0);  // drawn by the font engine
     send(PEvent::Pause);
     runSeconds(0.25);
-    EXPECT_EQ(label->shownText, "");
+    EXPECT_EQ(label->shownText(), "");
     send(PEvent::Resume);
-    EXPECT_EQ(label->shownText, "Room 2");
+    EXPECT_EQ(label->shownText(), "Room 2");
+}
+
+TEST_F(RoomTest, TheRoomLabelSlamsInFadesOnPauseAndSlamsBackOnResume) {
+    enterRoomTwo();
+    const Q2DString* text = label()->roomUiText.get();
+    EXPECT_EQ(text->fontColor, FontColor::Gold);
+    EXPECT_FLOAT_EQ(text->size, 0.8f);
+    EXPECT_EQ(text->xAlignment, FAlign::CENTER);
+    EXPECT_EQ(text->yAlignment, FAlign::TOP);
+    EXPECT_EQ(text->getPosition(), eng::Vector3(0.f, eng::Camera::main()->orthographicSize - 10.f, 0.f));
+    expectSlam("on entering room 2");
+
+    eng::Handle<Q2DString> shown = label()->roomUiText;
+    int id = shown->stringID;
+    int othersAlive = glyphs().aliveSprites() - 1 - glyphs().sprite(id).childAmount;
+    send(PEvent::Pause);
+    runSeconds(0.1);
+    EXPECT_NEAR(glyphAlpha(shown.get()), 0.5f, 0.1f);
+    runSeconds(0.1);
+    EXPECT_NEAR(glyphAlpha(shown.get()), 0.f, 1e-4f);
+    EXPECT_TRUE(shown) << "faded, not yet removed";
+    runSeconds(0.05 + 1.0 / 64);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(glyphs().isAlive(id));
+    EXPECT_EQ(glyphs().aliveSprites(), othersAlive) << "the label's anchor and glyphs are given back";
+
+    send(PEvent::Resume);
+    EXPECT_EQ(label()->shownText(), "Room 2");
+    expectSlam("on resuming");
+}
+
+TEST_F(RoomTest, AResumeDuringThePausesFadeKeepsTheLabel) {
+    enterRoomTwo();
+    runSeconds(0.5);
+    send(PEvent::Pause);
+    runSeconds(0.1);
+    send(PEvent::Resume);
+    runSeconds(0.5);
+    ASSERT_EQ(label()->shownText(), "Room 2");
+    EXPECT_FLOAT_EQ(glyphAlpha(label()->roomUiText.get()), 1.f);
+    EXPECT_FLOAT_EQ(scaleOf(label()->roomUiText.get()), 1.f);
+}
+
+TEST_F(RoomTest, TheCarCountBouncesOnceForEachBrokenPartAndStaysThroughAPause) {
+    makeRoundCore();
+    SaveManager::saveValue(DataKeys::ROUND_COUNT, 3);
+    Hubward::setMode(GameMode::Car);
+    send(PEvent::EnterGame);
+    send(PEvent::StartGame);
+    runFrames(5);
+    eng::Handle<Q2DString> previous;
+    for (int broken : {0, 1, 2}) {
+        SCOPED_TRACE(broken);
+        CarHealth::carPartBroken.raise(broken, 5);
+        ASSERT_EQ(label()->shownText(), std::to_string(broken) + "/5");
+        EXPECT_TRUE(!previous || previous->isMarkedForDestroy()) << "the last count is gone";
+        previous = label()->roomUiText;
+        std::vector<float> scales = scalesOver(16);
+        EXPECT_LT(scales.front(), 1.1f) << "no slam, only the bounce";
+        float peak = *std::max_element(scales.begin(), scales.end());
+        EXPECT_GT(peak, 1.15f);
+        EXPECT_LE(peak, 1.2f + 1e-4f);
+        EXPECT_FLOAT_EQ(scales.back(), 1.f);
+    }
+    std::vector<Q2DString*> strings;
+    core->hub->gameObject().getComponents(strings);
+    EXPECT_EQ(std::count_if(strings.begin(), strings.end(), [](Q2DString* s) { return !s->isMarkedForDestroy(); }), 1);
+
+    send(PEvent::Pause);
+    runSeconds(0.5);
+    ASSERT_EQ(label()->shownText(), "2/5");
+    EXPECT_FLOAT_EQ(glyphAlpha(label()->roomUiText.get()), 1.f);
+    send(PEvent::ExitGame);
+    runSeconds(0.25 + 1.0 / 64);
+    EXPECT_EQ(label()->shownText(), "");
 }
 
 }  // namespace
