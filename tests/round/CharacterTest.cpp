@@ -15,10 +15,11 @@ namespace {
 
 class CharacterTest : public CombatFixture {
 protected:
-    void build(bool withController = false) {
+    void build(bool withController = false, eng::Quaternion placed = eng::Quaternion::identity()) {
         eng::World::BuildScope scope(world());
         root_ = eng::GameObject::create("PlayerCharacter(Clone)");
         root_->transform().setPosition({0, 1.1f, 0});
+        root_->transform().setRotation(placed);
         if (withController) root_->addComponent<eng::CharacterController>();
         anim_ = root_->addComponent<eng::Animation>();
         for (const char* name : {"Idle", "WalkForward", "Swing1", "Whirlwind", "MiniGun1", "chainsaw1"})
@@ -73,6 +74,18 @@ TEST_F(CharacterTest, ThirdPersonTurnsSticksAndLooksByFortyFiveDegrees) {
     EXPECT_NEAR(movement_->targetRotation.eulerAngles().y, 45.f, 1e-3f);
     character_->Look({0, 90.f, 0});
     EXPECT_NEAR(movement_->targetRotation.eulerAngles().y, 135.f, 1e-3f);
+}
+
+TEST_F(CharacterTest, UnsteeredItTurnsFromItsPlacementToFacePlusX) {
+    for (float yaw : {0.f, 90.f, -135.f, 180.f}) {
+        SCOPED_TRACE(yaw);
+        build(false, eng::Quaternion::euler({0, yaw, 0}));
+        EXPECT_EQ(movement_->targetRotation, eng::Quaternion::identity());
+        runFrames(10);
+        EXPECT_NEAR((root_->transform().right() - eng::Vector3{1, 0, 0}).magnitude(), 0.f, 1e-3f);
+        eng::GameObject::destroy(root_);
+        runFrames(1);
+    }
 }
 
 TEST_F(CharacterTest, LookingAtAPointTurnsTheModelsRightSideToIt) {
