@@ -23,8 +23,7 @@ namespace {
 eng::TweenOptions sizeTweenOptions() {
     eng::TweenOptions o;
     o.name = PlayerCharacter::SIZE_TWEEN;
-    // The tween engine has no elastic curve; the overshooting one reads the same at this size.
-    o.ease = eng::Ease::EaseOutBack;
+    o.ease = eng::Ease::EaseOutElastic;
     o.ignoreTimeScale = true;
     return o;
 }

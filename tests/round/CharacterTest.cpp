@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/anim/Animation.h"
+#include "platform/time/Time.h"
 #include "round/PlayerAnimations.h"
 #include "round/PlayerCharacter.h"
 #include "round/PlayerMovement.h"
@@ -259,6 +262,33 @@ TEST_F(CharacterTest, AnimationSetsWrapModesAndSpeeds) {
     EXPECT_FLOAT_EQ(anim_->state("Swing1")->speed(), 1.5f);
     PowerupSize::BonusSizeEnded.raise();
     EXPECT_FLOAT_EQ(anim_->state("WalkForward")->speed(), 1.5f);
+}
+
+TEST_F(CharacterTest, DoubleSizeGrowsAndShrinksWithAnElasticSpring) {
+    build();
+    runFrames(1);
+    // Scale over each tween's run, a frame at a time, until it rests.
+    auto follow = [this](float seconds) {
+        std::vector<float> scales;
+        for (double end = eng::Time::realTimeAsDouble() + seconds + 0.05; eng::Time::realTimeAsDouble() < end;) {
+            runFrames(1);
+            scales.push_back(root_->transform().localScale().x);
+        }
+        return scales;
+    };
+    PowerupSize::BonusSizeStarted.raise();
+    std::vector<float> grow = follow(1.f);
+    auto peak = std::max_element(grow.begin(), grow.end());
+    // Elastic: a third beyond the change (1.5 + 0.5 x 0.35), then back under 1.5 before it settles there.
+    EXPECT_GT(*peak, 1.66f);
+    EXPECT_LT(*peak, 1.7f);
+    EXPECT_LT(peak - grow.begin(), static_cast<long>(grow.size() / 4));
+    EXPECT_LT(*std::min_element(peak, grow.end()), 1.45f);
+    EXPECT_EQ(grow.back(), 1.5f);
+    PowerupSize::BonusSizeEnded.raise();
+    std::vector<float> shrink = follow(0.7f);
+    EXPECT_LT(*std::min_element(shrink.begin(), shrink.end()), 0.84f);
+    EXPECT_EQ(shrink.back(), 1.f);
 }
 
 TEST_F(CharacterTest, FrenzyWhirlsAndLocksTurningUntilItEnds) {
