@@ -1,7 +1,7 @@
 #include "round/CapsuleCastDamagePoint.h"
 
-#include <array>
 #include <cmath>
+#include <span>
 
 #include "core/GameLayers.h"
 #include "platform/math/Math.h"
@@ -9,6 +9,7 @@
 #include "platform/random/Random.h"
 #include "round/Fallof.h"
 #include "round/GameModule.h"
+#include "round/SweepHits.h"
 
 namespace ruckmill {
 
@@ -44,13 +45,14 @@ float CapsuleCastDamagePoint::flightTime(float sqrDistance) const {
 void CapsuleCastDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     eng::Vector3 position = transform().position();
     eng::Vector3 up = eng::Vector3::up() * height;
-    std::array<eng::RaycastHit, MAX_HITS> hits;
-    int n = eng::Physics::capsuleCastAll(position - up, position + up, castRadius, transform().forward(), hits,
-                                         maxLength, static_cast<uint32_t>(impactCollisionMask));
-    if (n > 0) dispatchAudioEffect();
+    eng::Vector3 forward = transform().forward();
+    SweepHits found([&](std::span<eng::RaycastHit> hits) {
+        return eng::Physics::capsuleCastAll(position - up, position + up, castRadius, forward, hits, maxLength,
+                                            static_cast<uint32_t>(impactCollisionMask));
+    });
+    if (found.count() > 0) dispatchAudioEffect();
     bool doubled = sizemulitplier > 1;
-    for (int i = 0; i < n; ++i) {
-        eng::Handle<eng::Collider> target(hits[i].collider);
+    for (const eng::Handle<eng::Collider>& target : found.colliders()) {
         if (doubled)
             startRoutine(bullet(target, 2 * maxDamage, FallofType::Constant), "bullet");
         else

@@ -10,7 +10,6 @@ class CapsuleCastDamagePoint : public DamagePoint {
 public:
     static inline float maxLength = 35.f;
     static inline float flyTime = 0.3f;
-    static constexpr int MAX_HITS = 64;
 
     FallofType forceFallof = FallofType::Constant;
     float height = 0.f;

@@ -1,10 +1,11 @@
 #include "round/HorizontalLineDamagePoint.h"
 
-#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/physics/Physics.h"
 #include "round/Fallof.h"
+#include "round/SweepHits.h"
 
 namespace ruckmill {
 
@@ -24,14 +25,12 @@ void HorizontalLineDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     eng::Vector3 right = t.right();
     eng::Vector3 a = t.position() + right * (radius * 1.5f);
     eng::Vector3 b = a + t.forward() * lenght;
-    // Its own list, on the stack: a death during the loop may sweep again.
-    std::array<eng::RaycastHit, 64> hits;
-    int n = eng::Physics::capsuleCastAll(a, b, radius, -right, hits, width + radius * 1.5f,
-                                         static_cast<uint32_t>(impactCollisionMask));
-    std::array<eng::Handle<eng::Collider>, 64> found;
-    for (int i = 0; i < n; ++i) found[i] = hits[i].collider;
+    SweepHits found([&](std::span<eng::RaycastHit> hits) {
+        return eng::Physics::capsuleCastAll(a, b, radius, -right, hits, width + radius * 1.5f,
+                                            static_cast<uint32_t>(impactCollisionMask));
+    });
     eng::Vector3 lift = t.up() * 0.4f + right;
-    dealHits(firstHits(found, n), fallof, maxDamage, [&](eng::Rigidbody& body) {
+    dealHits(found.colliders(), fallof, maxDamage, [&](eng::Rigidbody& body) {
         float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(body), getForce(body));
         if (strength > minForceValue) push(body, lift * strength, body.closestPointOnBounds(forcePoint().position()));
     });

@@ -1,9 +1,11 @@
 #include "round/PlayerCharacter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/GameLayers.h"
 #include "platform/math/Math.h"
+#include "platform/os/Log.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "round/Frenzy.h"
@@ -21,8 +23,7 @@ namespace {
 eng::TweenOptions sizeTweenOptions() {
     eng::TweenOptions o;
     o.name = PlayerCharacter::SIZE_TWEEN;
-    // The tween engine has no elastic curve; the overshooting one reads the same at this size.
-    o.ease = eng::Ease::EaseOutBack;
+    o.ease = eng::Ease::EaseOutElastic;
     o.ignoreTimeScale = true;
     return o;
 }
@@ -54,8 +55,26 @@ void PlayerCharacter::awake() {
 void PlayerCharacter::start() {
     Frenzy::FrenzyStarted.removeThenAdd(this, &PlayerCharacter::onFrenzyStarted);
     Frenzy::FrenzyEnded.removeThenAdd(this, &PlayerCharacter::onFrenzyEnded);
-    if (GameModule::fpsMode)
-        if (eng::Transform* body = transform().find(BODY)) body->gameObject().setLayer(layerNumber(GameLayer::Hidden));
+    if (GameModule::fpsMode) hideBody();
+}
+
+void PlayerCharacter::hideBody() {
+    eng::Transform* body = transform().find(BODY);
+    if (!body) {
+        eng::Log::warning("first person: the character has no '", BODY, "' to hide; it stays in view");
+        return;
+    }
+    // A layer is per object, so every limb goes. What the hand holds is no part of the body and stays in view.
+    const PlayerWeaponSelector* selector = weaponSelector.get();
+    const eng::GameObject* mount = selector ? selector->weaponBone.get() : nullptr;
+    std::vector<eng::Transform*> open{body};
+    while (!open.empty()) {
+        eng::Transform* t = open.back();
+        open.pop_back();
+        if (&t->gameObject() == mount) continue;
+        t->gameObject().setLayer(layerNumber(GameLayer::Hidden));
+        open.insert(open.end(), t->children().begin(), t->children().end());
+    }
 }
 
 void PlayerCharacter::onDestroy() {

@@ -22,7 +22,7 @@ public:
     static constexpr float DEAD_ZONE = 0.2f;
     static constexpr const char* SIZE_TWEEN = "sizeTween";
     static constexpr const char* FPS_HELPER = "rotationHelperFps";
-    static constexpr const char* BODY = "Body";
+    static constexpr const char* BODY = "Model/Body";
 
     eng::Event<> attackEvent;
     eng::Event<> attackButtonReleaseEvent;
@@ -64,6 +64,8 @@ public:
     void RemoveWeapon();
 
 private:
+    // First person: the camera sits inside the head, so the figure goes to the hidden layer.
+    void hideBody();
     void onFrenzyStarted();
     void onFrenzyEnded();
     void onBonusSizeStarted();

@@ -10,8 +10,6 @@
 namespace ruckmill {
 
 void PlayerMovement::awake() {
-    // Keep facing the way the character was placed until someone steers it.
-    targetRotation = transform().rotation();
     speedController = getComponent<PlayerSpeed>();
     characterController = getComponent<eng::CharacterController>();
     if (PlayerSpeed* speed = speedController.get())

@@ -28,6 +28,7 @@ public:
     bool isPaused = false;
     eng::Handle<PlayerSpeed> speedController;
     eng::Handle<eng::CharacterController> characterController;
+    // Not the placement's rotation: whatever way it was put down, the first frames turn the model to face +X.
     eng::Quaternion targetRotation = eng::Quaternion::identity();
     eng::Vector3 movement;
     eng::Vector3 targetMovement;

@@ -1,11 +1,12 @@
 #include "round/VerticalLineDamagePoint.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <span>
 
 #include "platform/physics/Physics.h"
 #include "round/Fallof.h"
+#include "round/SweepHits.h"
 
 namespace ruckmill {
 
@@ -25,13 +26,12 @@ void VerticalLineDamagePoint::ApplyForces(int maxDamage, FallofType fallof) {
     eng::Transform& t = transform();
     eng::Vector3 a = t.position();
     eng::Vector3 b = a + t.forward() * lenght;
-    std::array<eng::RaycastHit, 64> hits;
-    int n =
-        eng::Physics::capsuleCastAll(a, b, radius, -t.up(), hits, height, static_cast<uint32_t>(impactCollisionMask));
-    std::array<eng::Handle<eng::Collider>, 64> found;
-    for (int i = 0; i < n; ++i) found[i] = hits[i].collider;
-    if (n > 0) dispatchAudioEffect();
-    dealHits(firstHits(found, n), fallof, maxDamage, [&](eng::Rigidbody& body) {
+    SweepHits found([&](std::span<eng::RaycastHit> hits) {
+        return eng::Physics::capsuleCastAll(a, b, radius, -t.up(), hits, height,
+                                            static_cast<uint32_t>(impactCollisionMask));
+    });
+    if (found.count() > 0) dispatchAudioEffect();
+    dealHits(found.colliders(), fallof, maxDamage, [&](eng::Rigidbody& body) {
         float strength = Fallof::getFallOffToValue(forceFallof, getPositionFalloff(body), getForce(body));
         if (strength > minForceValue) {
             eng::Vector3 p = body.closestPointOnBounds(forcePoint().position());

@@ -67,6 +67,12 @@ float Easing::apply(Ease ease, float t) {
         }
         case Ease::EaseOutBounce:
             return outBounce(t);
+        case Ease::EaseOutElastic: {
+            // A decaying sine of period 0.3, shifted a quarter period so it leaves 0 at rest and first
+            // crosses 1 at 0.075; the 2^-10t envelope leaves about a thousandth at the end, pinned above.
+            constexpr float PERIOD = 0.3f;
+            return std::pow(2.f, -10.f * t) * std::sin((t - PERIOD * 0.25f) * 2.f * PI / PERIOD) + 1.f;
+        }
     }
     return t;
 }

@@ -1,4 +1,5 @@
-// Easing curves for tweens: each maps progress 0..1 to an eased fraction that starts at 0 and ends at exactly 1.
+// Easing curves for tweens: each maps progress 0..1 to an eased fraction that starts at 0 and ends at exactly 1
+// (the back and elastic curves pass beyond 1 on the way).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ enum class Ease : uint8_t {
     EaseInOutExpo = 12,
     EaseOutBack = 13,
     EaseOutBounce = 14,
+    EaseOutElastic = 15,
 };
 
 class Easing {

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/anim/Animation.h"
+#include "platform/time/Time.h"
 #include "round/PlayerAnimations.h"
 #include "round/PlayerCharacter.h"
 #include "round/PlayerMovement.h"
@@ -15,10 +18,11 @@ namespace {
 
 class CharacterTest : public CombatFixture {
 protected:
-    void build(bool withController = false) {
+    void build(bool withController = false, eng::Quaternion placed = eng::Quaternion::identity()) {
         eng::World::BuildScope scope(world());
         root_ = eng::GameObject::create("PlayerCharacter(Clone)");
         root_->transform().setPosition({0, 1.1f, 0});
+        root_->transform().setRotation(placed);
         if (withController) root_->addComponent<eng::CharacterController>();
         anim_ = root_->addComponent<eng::Animation>();
         for (const char* name : {"Idle", "WalkForward", "Swing1", "Whirlwind", "MiniGun1", "chainsaw1"})
@@ -73,6 +77,18 @@ TEST_F(CharacterTest, ThirdPersonTurnsSticksAndLooksByFortyFiveDegrees) {
     EXPECT_NEAR(movement_->targetRotation.eulerAngles().y, 45.f, 1e-3f);
     character_->Look({0, 90.f, 0});
     EXPECT_NEAR(movement_->targetRotation.eulerAngles().y, 135.f, 1e-3f);
+}
+
+TEST_F(CharacterTest, UnsteeredItTurnsFromItsPlacementToFacePlusX) {
+    for (float yaw : {0.f, 90.f, -135.f, 180.f}) {
+        SCOPED_TRACE(yaw);
+        build(false, eng::Quaternion::euler({0, yaw, 0}));
+        EXPECT_EQ(movement_->targetRotation, eng::Quaternion::identity());
+        runFrames(10);
+        EXPECT_NEAR((root_->transform().right() - eng::Vector3{1, 0, 0}).magnitude(), 0.f, 1e-3f);
+        eng::GameObject::destroy(root_);
+        runFrames(1);
+    }
 }
 
 TEST_F(CharacterTest, LookingAtAPointTurnsTheModelsRightSideToIt) {
@@ -246,6 +262,33 @@ TEST_F(CharacterTest, AnimationSetsWrapModesAndSpeeds) {
     EXPECT_FLOAT_EQ(anim_->state("Swing1")->speed(), 1.5f);
     PowerupSize::BonusSizeEnded.raise();
     EXPECT_FLOAT_EQ(anim_->state("WalkForward")->speed(), 1.5f);
+}
+
+TEST_F(CharacterTest, DoubleSizeGrowsAndShrinksWithAnElasticSpring) {
+    build();
+    runFrames(1);
+    // Scale over each tween's run, a frame at a time, until it rests.
+    auto follow = [this](float seconds) {
+        std::vector<float> scales;
+        for (double end = eng::Time::realTimeAsDouble() + seconds + 0.05; eng::Time::realTimeAsDouble() < end;) {
+            runFrames(1);
+            scales.push_back(root_->transform().localScale().x);
+        }
+        return scales;
+    };
+    PowerupSize::BonusSizeStarted.raise();
+    std::vector<float> grow = follow(1.f);
+    auto peak = std::max_element(grow.begin(), grow.end());
+    // Elastic: a third beyond the change (1.5 + 0.5 x 0.35), then back under 1.5 before it settles there.
+    EXPECT_GT(*peak, 1.66f);
+    EXPECT_LT(*peak, 1.7f);
+    EXPECT_LT(peak - grow.begin(), static_cast<long>(grow.size() / 4));
+    EXPECT_LT(*std::min_element(peak, grow.end()), 1.45f);
+    EXPECT_EQ(grow.back(), 1.5f);
+    PowerupSize::BonusSizeEnded.raise();
+    std::vector<float> shrink = follow(0.7f);
+    EXPECT_LT(*std::min_element(shrink.begin(), shrink.end()), 0.84f);
+    EXPECT_EQ(shrink.back(), 1.f);
 }
 
 TEST_F(CharacterTest, FrenzyWhirlsAndLocksTurningUntilItEnds) {

@@ -1,11 +1,14 @@
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "content/combat/CharacterClips.h"
 #include "content/combat/CharacterContent.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/WeaponTable.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "props/PropHealth.h"
 #include "round/FrenzyWeaponCollideAttack.h"
@@ -77,6 +80,40 @@ TEST_F(CombatContentTest, EveryWeaponMountsOnTheHandAndNamesItself) {
         ASSERT_NE(weapon, nullptr) << row.name;
         EXPECT_EQ(weapon->weaponName, row.name);
         EXPECT_EQ(weapon->transform().parent()->gameObject().name(), "WeaponBone");
+        runFrames(1);
+    }
+}
+
+TEST_F(CombatContentTest, FirstPersonHidesEveryPartOfTheFigureButNotTheWeaponInTheHand) {
+    const int hiddenLayer = layerNumber(GameLayer::Hidden);
+    for (bool fps : {false, true}) {
+        SCOPED_TRACE(fps ? "first person" : "third person");
+        GameModule::fpsMode = fps;
+        PlayerCharacter* c = spawn(PlayerWeaponSelector::BAT);
+        ASSERT_TRUE(c->currentWeapon && c->weaponSelector);
+        const eng::GameObject* hand = c->weaponSelector->weaponBone.get();
+        ASSERT_NE(hand, nullptr);
+        eng::Transform* model = c->transform().find("Model");
+        ASSERT_NE(model, nullptr);
+        EXPECT_NE(model->gameObject().layer(), hiddenLayer);  // the animated root and its clips stay
+        eng::Transform* body = model->find("Body");
+        ASSERT_NE(body, nullptr);
+        int figureMeshes = 0, weaponMeshes = 0;
+        // Every object below the body, each flagged whether it is the hand's mount or what it holds.
+        std::vector<std::pair<eng::Transform*, bool>> open{{body, false}};
+        while (!open.empty()) {
+            auto [t, held] = open.back();
+            open.pop_back();
+            held = held || &t->gameObject() == hand;
+            bool drawn = t->gameObject().getComponent<eng::MeshRenderer>() != nullptr;
+            (held ? weaponMeshes : figureMeshes) += drawn;
+            bool hidden = t->gameObject().layer() == hiddenLayer;
+            EXPECT_EQ(hidden, fps && !held) << t->gameObject().name();
+            for (eng::Transform* child : t->children()) open.emplace_back(child, held);
+        }
+        EXPECT_GT(figureMeshes, 5);
+        EXPECT_GT(weaponMeshes, 0);
+        eng::GameObject::destroy(&c->gameObject());
         runFrames(1);
     }
 }

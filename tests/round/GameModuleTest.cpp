@@ -112,8 +112,11 @@ TEST_F(GameModuleTest, RoundSetUpMakesTheCharacterAtTheSpawnWithoutControls) {
         auto* spawn = Room::getLatestRoom()->gameObject().getComponentInChildren<PlayerSpawnPoint>(true);
         eng::Vector3 d = character->transform().position() - spawn->transform().position();
         EXPECT_NEAR(d.magnitude(), 0.f, 1e-4f) << d.x << " " << d.y << " " << d.z;
-        EXPECT_NEAR((character->transform().forward() - eng::Vector3{1, 0, 0}).magnitude(), 0.f, 1e-4f);
         EXPECT_FALSE(core->game->players[0].controllerGroup);
+        // Unsteered, the character turns from the spawn's rotation until its front, local +X, faces world +X.
+        runFrames(10);
+        EXPECT_NEAR((character->transform().right() - eng::Vector3{1, 0, 0}).magnitude(), 0.f, 1e-3f);
+        EXPECT_NEAR(character->transform().up().y, 1.f, 1e-4f);
     }
     EXPECT_EQ(PropBreakEffect::coinDivider, 2);
     EXPECT_TRUE(CollectableBouncyCoin::doubled);

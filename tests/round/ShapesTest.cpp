@@ -1,3 +1,7 @@
+#include <functional>
+#include <vector>
+
+#include "pickups/Powerups.h"
 #include "round/AngledDamagePoint.h"
 #include "round/CapsuleCastDamagePoint.h"
 #include "round/DirectionalSphereDamagePoint.h"
@@ -5,7 +9,6 @@
 #include "round/HorizontalLineDamagePoint.h"
 #include "round/TriggerDamagePoint.h"
 #include "round/VerticalLineDamagePoint.h"
-#include "pickups/Powerups.h"
 #include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {
@@ -165,6 +168,103 @@ TEST_F(ShapesTest, TheRoundsEndDropsBulletsInFlight) {
     runSeconds(0.5);
     EXPECT_TRUE(gun->ended);
     EXPECT_TRUE(healthOf(target)->changes.empty());
+}
+
+TEST_F(ShapesTest, SweepsAndTheMinigunReachEveryBodyOfACrowd) {
+    struct Crowd {
+        const char* shape;
+        std::function<eng::Vector3(int)> placeOf;  // where the i-th of 120 bodies stands, all within reach
+        std::function<void()> fire;                // builds the shape, fires it and lets its hits land
+        int damage;
+    };
+    constexpr int COUNT = 120;
+    const Crowd crowds[] = {
+        // To the left of a 2-long capsule swept 4.75 sideways.
+        {"horizontal sweep",
+         [](int i) {
+             return eng::Vector3{-4.f + 0.4f * static_cast<float>(i % 10), 0, 0.17f * static_cast<float>(i / 10)};
+         },
+         [this] {
+             auto* sweep = shapeWithForcePoint<HorizontalLineDamagePoint>({0, 0, 0}, 1.f);
+             sweep->width = 4.f;
+             sweep->ApplyForces(10, FallofType::Constant);
+         },
+         10},
+        // Below a capsule swept 3 down.
+        {"vertical sweep",
+         [](int i) {
+             return eng::Vector3{-0.3f + 0.3f * static_cast<float>(i % 3), 0.8f * static_cast<float>(i / 3 % 4),
+                                 0.2f * static_cast<float>(i / 12)};
+         },
+         [this] {
+             auto* sweep = shapeWithForcePoint<VerticalLineDamagePoint>({0, 3.f, 0}, 1.f);
+             sweep->ApplyForces(10, FallofType::Constant);
+         },
+         10},
+        // In a line along the gun's 35 units.
+        {"minigun",
+         [](int i) {
+             return eng::Vector3{0, 0, 1.f + 0.28f * static_cast<float>(i)};
+         },
+         [this] {
+             auto* gun = shape<CapsuleCastDamagePoint>({0, 0, 0}, 0.5f);
+             gun->ApplyForces(9, FallofType::Constant);
+             runSeconds(0.5);
+         },
+         9},
+    };
+    for (const Crowd& c : crowds) {
+        SCOPED_TRACE(c.shape);
+        std::vector<eng::Rigidbody*> bodies;
+        for (int i = 0; i < COUNT; ++i) bodies.push_back(prop(c.placeOf(i), GameLayer::Props, {0.1f, 0.1f, 0.1f}));
+        c.fire();
+        int hit = 0;
+        for (eng::Rigidbody* body : bodies) hit += healthOf(body)->taken() == c.damage;
+        EXPECT_EQ(hit, COUNT);
+        for (eng::Rigidbody* body : bodies) eng::GameObject::destroy(&body->gameObject());
+        runFrames(1);
+    }
+}
+
+// Its death fires another shape, as a prop's blast does: that shape queries while the first still deals hits.
+class FiresOnDeath : public CountingHealth {
+public:
+    eng::Handle<DamagePoint> next;
+    void die() override {
+        CountingHealth::die();
+        if (DamagePoint* d = next.get()) d->ApplyForces(1, FallofType::Constant);
+    }
+};
+
+TEST_F(ShapesTest, ACrowdedSweepFiredFromADeathInAnotherLeavesTheFirstOnesHitsWhole) {
+    constexpr int COUNT = 80;
+    auto spot = [](int i, float x0) {
+        return eng::Vector3{x0 - 4.f + 0.4f * static_cast<float>(i % 10), 0, 0.2f * static_cast<float>(i / 10)};
+    };
+    auto* second = shapeWithForcePoint<HorizontalLineDamagePoint>({50.f, 0, 0}, 1.f);
+    second->width = 4.f;
+    std::vector<eng::Rigidbody*> bystanders;
+    for (int i = 0; i < COUNT; ++i) bystanders.push_back(prop(spot(i, 50.f), GameLayer::Props, {0.1f, 0.1f, 0.1f}));
+    std::vector<FiresOnDeath*> fragile;
+    for (int i = 0; i < COUNT; ++i) {
+        eng::GameObject* g = eng::GameObject::create("fragile");
+        g->setLayer(layerNumber(GameLayer::Props));
+        g->transform().setPosition(spot(i, 0.f));
+        g->addComponent<eng::BoxCollider>()->setSize({0.1f, 0.1f, 0.1f});
+        g->addComponent<eng::Rigidbody>()->setUseGravity(false);
+        auto* h = g->addComponent<FiresOnDeath>();
+        h->setHealth(5);
+        h->next = second;
+        fragile.push_back(h);
+    }
+    auto* first = shapeWithForcePoint<HorizontalLineDamagePoint>({0, 0, 0}, 1.f);
+    first->width = 4.f;
+    first->ApplyForces(10, FallofType::Constant);
+    int once = 0, everyDeath = 0;
+    for (FiresOnDeath* h : fragile) once += h->changes == std::vector<int>{-10};
+    for (eng::Rigidbody* b : bystanders) everyDeath += healthOf(b)->changes == std::vector<int>(COUNT, -1);
+    EXPECT_EQ(once, COUNT);
+    EXPECT_EQ(everyDeath, COUNT);
 }
 
 class ChainSawTest : public ShapesTest {

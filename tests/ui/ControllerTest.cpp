@@ -88,6 +88,27 @@ TEST_F(Controller, ControlsSitWhereTheLayoutPutsThemAndTheKeyboardFingersRestThe
     EXPECT_EQ(fingers.attackPoint, screenOf(group->attackArea()->drawPosition));
 }
 
+TEST_F(Controller, KnobIsDrawnAtTheGroupScaleOnce) {
+    // A bare sprite of the same frame shows what scale 1 draws as in this engine.
+    int plain = se->addSprite(Vector3(0, 0, 0), Q2DSpriteFrames::getFrame(Q2DSpriteFrames::MoveJoystick));
+    ASSERT_GE(plain, 0);
+    runFrames(1);
+    auto drawnWidth = [this](int sprite) {
+        const Vector3* quad = &se->vertices()[4 * se->sprite(sprite).vertDataId];
+        return (quad[3] - quad[0]).magnitude();
+    };
+    int knob = group->joystick()->knobSpriteId();
+    ASSERT_GE(knob, 0);
+    ASSERT_GT(drawnWidth(plain), 0.f);
+    EXPECT_NEAR(drawnWidth(knob) / drawnWidth(plain), 0.9f, 1e-4f);
+    // Placing the group again builds the knob anew; it keeps its size.
+    group->setRelativePositions(layout.controllerMovePositionSingleIpad, layout.controllerAttackPositionSingleIpad);
+    runFrames(1);
+    knob = group->joystick()->knobSpriteId();
+    EXPECT_NEAR(drawnWidth(knob) / drawnWidth(plain), 0.9f, 1e-4f);
+    se->removeSprite(plain);
+}
+
 TEST_F(Controller, StickDirectionsDeadZoneAndKnobClamp) {
     struct Case {
         const char* name;

@@ -63,10 +63,12 @@ void ControllerJoystick::createEntity() {
     int id = m_entityEngine->addEntity();
     if (id < 0) return;
     m_entityEngine->initEntityLogic(id, this);
+    // Set while the entity has no visuals yet, so it reaches no sprite: the knob's own scale is the one drawn,
+    // not that scale twice.
+    m_entityEngine->setEntityVisualScale(id, m_scale);
     m_entityEngine->setEntityTouchCircle(id, m_touchScale * m_scale * static_cast<float>(frame.width) * 0.5f, false);
     m_entityEngine->setEntityPosition(id, m_position);
     m_joystickButtonId = m_entityEngine->createEntitySprite(id, spriteEngine, {}, frame);
-    m_entityEngine->setEntityVisualScale(id, m_scale);
     if (m_joystickButtonId >= 0) {
         spriteEngine->setSpriteOrder(m_joystickButtonId, KNOB_SPRITE_ORDER, false);
         spriteEngine->setSpriteAlpha(m_joystickButtonId, m_alpha);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (int e = 0; e <= static_cast<int>(Ease::EaseOutBounce); ++e) {
+    for (int e = 0; e <= static_cast<int>(Ease::EaseOutElastic); ++e) {
         Ease ease = static_cast<Ease>(e);
         EXPECT_EQ(Easing::apply(ease, 0.f), 0.f) << e;
         EXPECT_EQ(Easing::apply(ease, 1.f), 1.f) << e;
@@ -59,6 +60,38 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
     EXPECT_FLOAT_EQ(Easing::apply(Ease::Linear, 0.25f), 0.25f);
     EXPECT_FLOAT_EQ(Easing::apply(Ease::EaseOutExpo, 0.5f), 1.f - 1.f / 32.f);
     EXPECT_FLOAT_EQ(Easing::apply(Ease::EaseInQuad, 0.5f), 0.25f);
+}
+
+TEST(Easing, ElasticOutOvershootsThenRingsDownToOne) {
+    // The sine's crests and troughs fall every 0.15 of progress, on a 2^-10t envelope about 1.
+    struct Point {
+        float t, value;
+    } points[] = {{0.075f, 1.f},
+                  {0.15f, 1.f + std::pow(2.f, -1.5f)},
+                  {0.225f, 1.f},
+                  {0.3f, 1.f - std::pow(2.f, -3.f)},
+                  {0.45f, 1.f + std::pow(2.f, -4.5f)},
+                  {0.6f, 1.f - std::pow(2.f, -6.f)}};
+    for (const Point& p : points) EXPECT_NEAR(Easing::apply(Ease::EaseOutElastic, p.t), p.value, 1e-5f) << p.t;
+    // Rising from rest: 1 - 2^-10t cos(t 2pi / 0.3).
+    EXPECT_NEAR(Easing::apply(Ease::EaseOutElastic, 0.01f),
+                1.f - std::pow(2.f, -0.1f) * std::cos(0.01f * 2.f * 3.14159265f / 0.3f), 1e-5f);
+    // Inside its envelope all the way, above 0, and through 1 seven times (every 0.15 from 0.075).
+    int crossings = 0;
+    float lowest = 1.f, highest = 0.f, before = 0.f;
+    for (int i = 0; i < 1000; ++i) {
+        float t = (static_cast<float>(i) + 0.5f) / 1000.f;
+        float v = Easing::apply(Ease::EaseOutElastic, t);
+        EXPECT_LE(std::fabs(v - 1.f), std::pow(2.f, -10.f * t) + 1e-6f) << t;
+        crossings += (before - 1.f) * (v - 1.f) < 0.f;
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+        before = v;
+    }
+    EXPECT_EQ(crossings, 7);
+    EXPECT_GT(lowest, 0.f);
+    EXPECT_GT(highest, 1.35f);
+    EXPECT_LT(highest, 1.4f);
 }
 
 TEST_F(TweenTest, ValueTweenReportsEachFrameAndCompletesOnceWithItsValue) {
