@@ -1,16 +1,11 @@
-// Stand-ins until the break-piece and hit-spark pools and the break effects are built: the components and
-// switches the round module sets up.
+// The two pools the round module adds at load, and the stand-ins of the break effects' switches it sets.
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "pickups/DamageParticlePool.h"
+#include "pickups/PropBreakPool.h"
 #include "platform/scene/Event.h"
 
 namespace ruckmill {
-
-// Stand-in: will hold the pooled break pieces.
-class PropBreakPool : public eng::Component {};
-// Stand-in: will hold the pooled hit sparks.
-class DamageParticlePool : public eng::Component {};
 
 class PropBreakEffect {
 public:

@@ -1,5 +1,5 @@
 // Registers the world's content: every prop template, the room layouts of the level, special, mode and
-// tutorial folders, the wreck, the first room's back wall and the character's stand-in figure.
+// tutorial folders, the wreck, the break pieces, the first room's back wall and the character's stand-in figure.
 #pragma once
 
 namespace eng {
@@ -10,10 +10,12 @@ namespace ruckmill::content {
 
 void registerPropContent(eng::ResourceRegistry& registry);
 void registerRoomContent(eng::ResourceRegistry& registry);
+void registerBreakContent(eng::ResourceRegistry& registry);
 
 inline void registerWorldContent(eng::ResourceRegistry& registry) {
     registerPropContent(registry);
     registerRoomContent(registry);
+    registerBreakContent(registry);
 }
 
 }  // namespace ruckmill::content
