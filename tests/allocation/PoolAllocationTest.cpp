@@ -1,8 +1,9 @@
-// Lending and taking back break pieces and playing hit sparks allocate nothing once the pools are built:
-// pieces cycle through every way back (unseen, given back, round-robin) while sparks fly every frame.
+// Lending and taking back break pieces, playing hit sparks and bursting the pre-placed emitters allocate nothing
+// once the pools are built: pieces cycle through every way back while sparks, smoke and debris fly.
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "core/boot/TheDevice.h"
 #include "pickups/pickups.h"
 #include "platform/os/AllocationCounter.h"
 #include "platform/physics/physics.h"
@@ -30,6 +31,11 @@ protected:
         if (frame % 8 == 4) PropBreakPool::returnToPool(leg.get());  // given straight back
         DamageParticlePool::Execute("ParticleHit_Wood", {x, 1, 12});
         DamageParticlePool::Execute(DamageParticles::getEffectName(ParticleType::Wall), {x, 2, 12});
+        if (frame % 3 == 0) {
+            EffectLibrary::CreateExplosion({x, 0.5f, 14});
+            EffectLibrary::CreateSmoke({x, 1, 14});
+            ChairMeshparticlesSingleton::emitParticle({x, 0.5f, 13}, q);
+        }
     }
     // Coins spread over a grid, so the count of touching pairs settles with the count of coins out.
     static eng::Vector3 spot(int frame) {
@@ -39,7 +45,7 @@ protected:
     eng::Handle<eng::GameObject> leg;
 };
 
-TEST_F(PoolAllocation, LendingReturningAndSparksAllocateNothingOnceBuilt) {
+TEST_F(PoolAllocation, LendingReturningSparksAndBurstsAllocateNothingOnceBuilt) {
     ASSERT_TRUE(eng::AllocationCounter::enabled());
     content::registerContent(eng::Resources::registry());
     eng::GameObject::create("Camera")->addComponent<eng::Camera>();
@@ -49,6 +55,8 @@ TEST_F(PoolAllocation, LendingReturningAndSparksAllocateNothingOnceBuilt) {
     eng::GameObject* game = eng::GameObject::create("Game");
     game->addComponent<PropBreakPool>();
     game->addComponent<DamageParticlePool>();
+    TheDevice::performanceTier = 3;
+    EffectLibrary::Instance();
     // Past the coins' 15 s, so as many come back as go out and the physics has seen its busiest pile.
     for (int f = 0; f < 1400; ++f) {
         wreck(f);
@@ -62,6 +70,8 @@ TEST_F(PoolAllocation, LendingReturningAndSparksAllocateNothingOnceBuilt) {
     EXPECT_EQ(eng::AllocationCounter::count() - before, 0u);
     // The unseen kind kept coming back: it never ran dry into fresh copies.
     EXPECT_GT(PropBreakPool::instance()->queuedCount("breakTable"), 0);
+    EXPECT_GT(ShockWave::Instance->m_system->particleCount(), 0);
+    TheDevice::performanceTier = 0;
 }
 
 }  // namespace
