@@ -96,6 +96,11 @@ void PropBreakPool::build() {
             // Its body is made now, so a first loan in play has nothing left to set up; parked one by one,
             // the copies never lie in the world together at the parking spot.
             eng::Physics::syncTransforms();
+            // Whatever kick the piece's own parts gave it on waking is not kept for its first loan.
+            if (auto* body = piece->getComponent<eng::Rigidbody>()) {
+                body->setVelocity(eng::Vector3::zero());
+                body->setAngularVelocity(eng::Vector3::zero());
+            }
             piece->setActive(false);
             dropAll(*piece, onPrepare);
             dropAll(*piece, onHidden);

@@ -6,6 +6,7 @@
 #include "content/world/Palette.h"
 #include "content/world/PartMesh.h"
 #include "content/world/WorldContent.h"
+#include "core/GameLayers.h"
 #include "core/lifetime/DestroyThisTimed.h"
 #include "pickups/Break.h"
 #include "pickups/PropBreakPool.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
+#include "props/PieceDeaths.h"
 
 namespace ruckmill::content {
 namespace {
@@ -20,6 +22,7 @@ using V = eng::Vector3;
 using C = eng::Color;
 using P = Palette;
 
+constexpr float PIECE_WEIGHT = 12.f;
 constexpr C GOLD{0.98f, 0.78f, 0.18f, 1.f};
 constexpr C GLASS_SHARD{0.8f, 0.93f, 1.f, 1.f};
 constexpr C PAPER{0.97f, 0.97f, 0.94f, 1.f};
@@ -88,7 +91,7 @@ const std::vector<PieceRow>& rows() {
         {B::breakDarkWood, {box({0, 0, 0}, {0.5f, 0.08f, 0.12f}, P::WOOD_DARK)}, 1.f, Reuse::RoundRobin},
         {B::breakSofa, {box({0, 0, 0}, {0.8f, 0.3f, 0.6f}, SOFA)}, 3.f, Reuse::Seen},
         {B::breakSofaBlack, {box({0, 0, 0}, {0.8f, 0.3f, 0.6f}, P::PLASTIC_DARK)}, 3.f, Reuse::Seen},
-        {B::breakCoin, {cyl({0, -0.03f, 0}, 0.22f, 0.06f, GOLD)}, 0.5f, Reuse::Timed},
+        {B::breakCoin, {cyl({0, -0.03f, 0}, 0.22f, 0.06f, GOLD)}, 1.f, Reuse::Timed},
         {B::breakTableLeg, {box({0, 0, 0}, {0.12f, 1.3f, 0.12f}, P::WOOD)}, 2.f, Reuse::Seen},
         {B::break_cornertable_leg, {box({0, 0, 0}, {0.12f, 1.0f, 0.12f}, P::WOOD)}, 1.5f, Reuse::Seen},
         {B::break_fancy_chair_leg, {box({0, 0, 0}, {0.08f, 0.7f, 0.08f}, P::WOOD_DARK)}, 1.f, Reuse::Seen},
@@ -127,16 +130,21 @@ const BuiltPiece& meshOf(const PieceRow& row) {
 
 void buildPiece(const PieceRow& row, eng::GameObject& root) {
     const BuiltPiece& m = meshOf(row);
+    root.setLayer(layerNumber(GameLayer::Debris));
     root.addComponent<eng::MeshRenderer>(m.mesh, Palette::lit());
     auto* box = root.addComponent<eng::BoxCollider>();
     box->setSize(m.max - m.min);
     box->setCenter((m.max + m.min) * 0.5f);
     auto* body = root.addComponent<eng::Rigidbody>();
-    body->setMass(row.mass);
+    // The wrecks' blasts are impulses of 100 to 200: this weight throws pieces a few metres a second. Coins
+    // keep their own, light enough for their small kick.
+    body->setMass(row.kind == Break::breakCoin ? row.mass : row.mass * PIECE_WEIGHT);
     body->setDrag(0.05f);
     body->setAngularDrag(0.1f);
     if (row.reuse == Reuse::RoundRobin) root.setTag(std::string(PropBreakPool::cirularBufferString));
     if (row.reuse == Reuse::Timed) root.addComponent<DestroyThisTimed>()->destroyTime = 15.f;
+    // The cooler's top shoots up like a cork.
+    if (row.kind == Break::break_cooler_top) root.addComponent<CoolerTopEffect>();
 }
 
 }  // namespace
