@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/resources/Resources.h"
+#include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
 #include "tests/support/EngineFixture.h"
 
@@ -47,6 +48,8 @@ protected:
 
 TEST_F(PoolAllocation, LendingReturningSparksAndBurstsAllocateNothingOnceBuilt) {
     ASSERT_TRUE(eng::AllocationCounter::enabled());
+    // Pieces come back through routines, whose frames reach the heap under the address sanitizer.
+    if (!eng::RoutineFramePool::pooled()) GTEST_SKIP() << "routine frames go to the heap under the address sanitizer";
     content::registerContent(eng::Resources::registry());
     eng::GameObject::create("Camera")->addComponent<eng::Camera>();
     auto* floor = eng::GameObject::create("Floor")->addComponent<eng::BoxCollider>();
