@@ -1,11 +1,12 @@
 // Costs of the round's rooms: one frame with a furnished room and its opened neighbour, every prop body kept
-// awake, and the building of one room with all its props made and shown at once.
+// awake, the building of one room with all its props made and shown at once, and the break and spark pools.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "content/content.h"
 #include "core/core.h"
+#include "pickups/pickups.h"
 #include "platform/app/Engine.h"
 #include "platform/os/AllocationCounter.h"
 #include "platform/os/Log.h"
@@ -77,6 +78,26 @@ void BM_BuildOneRoom(benchmark::State& state) {
     state.counters["props"] = props;
 }
 BENCHMARK(BM_BuildOneRoom)->Unit(benchmark::kMillisecond);
+
+// The round's load: every break piece and hit-spark emitter made and parked.
+void BM_BuildBreakAndSparkPools(benchmark::State& state) {
+    World w;
+    int pieces = 0;
+    for (auto _ : state) {
+        eng::GameObject* holder = eng::GameObject::create("Game");
+        auto* pool = holder->addComponent<ruckmill::PropBreakPool>();
+        holder->addComponent<ruckmill::DamageParticlePool>();
+        state.PauseTiming();
+        pieces = static_cast<int>(pool->poolParent()->transform().children().size());
+        eng::GameObject::destroy(pool->poolParent());
+        eng::GameObject::destroy(ruckmill::DamageParticlePool::instance()->poolParent());
+        eng::GameObject::destroy(holder);
+        w.engine.runFrame();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = pieces;
+}
+BENCHMARK(BM_BuildBreakAndSparkPools)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/combat/CombatContent.h"
+#include "content/effects/EffectContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 
@@ -9,6 +10,7 @@ namespace ruckmill::content {
 void registerContent(eng::ResourceRegistry& registry) {
     registerUiContent(registry);
     registerWorldContent(registry);
+    registerEffectContent(registry);
     // The character and weapons; registered after the world so their templates are the ones used.
     registerCombatContent(registry);
 }

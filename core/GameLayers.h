@@ -19,6 +19,7 @@ enum class GameLayer : int {
     Structure = 12,    // the room's fixed walls, pillars and floors
     Props = 13,        // scoring props: the layer damage is meant for
     DeskItems = 14,    // small things on desks, pushed a tenth as hard
+    Debris = 15,       // break pieces and coins: they land on the room, not on the props or the character
     Heavy = 20,        // pushes capped, lifted by capsule sweeps
     BootSplash = 30,   // only the boot camera draws it
     Hidden = eng::HIDDEN_LAYER,
@@ -37,6 +38,8 @@ constexpr uint32_t layerMask(GameLayer first, More... more) {
 inline constexpr uint32_t IMPACT_LAYERS = layerMask(GameLayer::Props, GameLayer::DeskItems, GameLayer::Heavy);
 // The layer damage is meant for; kept beside the query mask, nothing reads it.
 inline constexpr uint32_t DAMAGE_LAYERS = layerMask(GameLayer::Props);
+// What break pieces collide with.
+inline constexpr uint32_t DEBRIS_TOUCHES = layerMask(GameLayer::Structure, GameLayer::Debris);
 // Layers that touch nothing in the simulation: the UI is only ray cast, hidden things wait out of play.
 inline constexpr uint32_t NON_COLLIDING_LAYERS = layerMask(GameLayer::Ui2D, GameLayer::Ui3D, GameLayer::Hidden);
 // The world camera draws everything but the UI, which its own cameras draw, and the hidden layer.

@@ -1,29 +1,32 @@
-// Stand-in until the hit-spark pool is built: a prop's spark colour and its count of bursts, and the
-// pool's count of emitters given back by the effects.
+// A prop's hit sparks: the colour its material throws and the spot they fly from, played by the spark pool.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 
 namespace ruckmill {
 
-enum class ParticleType : int32_t { White = 0, LightGrey = 1, Grey = 2, Wood = 3, Wall = 4 };
+enum class ParticleType : int32_t { Wall = 0, White = 1, Grey = 2, LightGrey = 3, Wood = 4, Red = 5 };
 
 class DamageParticles : public eng::Component {
 public:
-    ParticleType particleType = ParticleType::White;
+    ParticleType myType = ParticleType::Wall;
     bool fromCenter = false;
-    int bursts = 0;
 
     void setParticles(ParticleType type, bool sparkFromCenter = false) {
-        particleType = type;
+        myType = type;
         fromCenter = sparkFromCenter;
     }
-    void spawnParticles() { ++bursts; }
+    // At the prop's top, or halfway up with fromCenter.
+    void explodeParticles();
+    void explodeParticles(eng::Vector3 point);
+    eng::Vector3 sparkSpot() const;
 
+    static std::string_view getEffectName(ParticleType type);
     static void removeActiveEmmiter();
-    static int removedEmmiters();
 };
 
 }  // namespace ruckmill

@@ -12,6 +12,8 @@ class PowerupFreeze : public eng::Component {
 public:
     static inline eng::Event<> FreezeTimeStarted;
     static inline eng::Event<> FreezeTimeEnded;
+    // Stand-in: will make the freeze's screen overlay when the effect library is set up.
+    static void InitPlane() {}
 };
 
 // Stand-in: will grow the character.

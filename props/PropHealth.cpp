@@ -13,7 +13,7 @@ void PropHealth::changeHealthBy(int change) {
     AbstractHealth::changeHealthBy(change);
     // Four or more points of damage spark, also on a prop already at zero and waiting for removal.
     if (change < -3)
-        if (DamageParticles* sparks = getComponent<DamageParticles>()) sparks->spawnParticles();
+        if (DamageParticles* sparks = getComponent<DamageParticles>()) sparks->explodeParticles();
 }
 
 void PropHealth::die() {

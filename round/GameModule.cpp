@@ -22,6 +22,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 #include "pickups/PropBreakPools.h"
+#include "props/PropBreakEffect.h"
+#include "props/PropBreakSpawner.h"
 #include "props/PropHealth.h"
 #include "props/TemplateReplacer.h"
 #include "round/CollisionLayers.h"
@@ -200,6 +202,7 @@ void GameModule::load() {
     gameObject().addComponent<Frenzy>();
     gameObject().addComponent<PropBreakPool>();
     gameObject().addComponent<DamageParticlePool>();
+    gameObject().addComponent<PropBreakSpawner>();
     bool lowTier = TheDevice::performanceTier == 1;
     DamagePoint::minForceValue = lowTier ? 175.f : 5.f;
     PropHealth::setMinimumTimeForDeprisAudio(lowTier ? 0.5f : 0.02f);
@@ -238,6 +241,11 @@ void GameModule::roundSetUp() {
     CustomFileCabinetBreakEffect::createCoinShuffle(4, 1);
     CollectableBouncyCoin::setDoubled(true);
     CoinSpawner::setCoinsAllowed(Hubward::gameMode() != GameMode::Pointless);
+    // The coin spawner's own call once coins are built; the cabinets follow the same permission.
+    if (CoinSpawner::coinsAllowed())
+        CustomFileCabinetBreakEffect::enableCoins();
+    else
+        CustomFileCabinetBreakEffect::disableCoins();
     firstRoomSetUp();
     resetCharacters();
     if (GameCamera* cam = cameraController.get()) cam->OnStartCountDown();

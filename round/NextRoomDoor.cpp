@@ -3,7 +3,7 @@
 #include "core/Hubward.h"
 #include "core/boot/TheDevice.h"
 #include "core/util/Vector.h"
-#include "pickups/EffectLibrary.h"
+#include "pickups/VisualEffects.h"
 #include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/resources/Resources.h"

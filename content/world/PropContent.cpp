@@ -223,10 +223,9 @@ void buildFromRow(const PropRow& row, eng::GameObject& root) {
         monitor->alternativeMesh = m.cracked;
         monitor->filter = renderer;
     }
-    if (row.waterTime) {
-        root.addComponent<PropWaterCoolerTimeAddition>();
-        if (auto* h = root.getComponent<AbstractHealth>()) h->collectDeathComponents();
-    }
+    addPropDeaths(row.path, row.type, root);
+    if (row.waterTime) root.addComponent<PropWaterCoolerTimeAddition>();
+    if (auto* h = root.getComponent<AbstractHealth>()) h->collectDeathComponents();
 }
 
 // The linked templates that only choose a variant.

@@ -1,7 +1,7 @@
 #include "core/lifetime/DestroyParticleSystemAfterTime.h"
 
 #include "platform/scene/GameObject.h"
-#include "core/lifetime/SparkEmitters.h"
+#include "core/lifetime/ActiveSparkEmitters.h"
 
 namespace ruckmill {
 
@@ -10,7 +10,7 @@ void DestroyParticleSystemAfterTime::start() { startRoutine(destroyLater(), "des
 eng::Routine DestroyParticleSystemAfterTime::destroyLater() {
     co_await eng::WaitSeconds(destroyTime);
     eng::GameObject::destroy(&gameObject());
-    SparkEmitters::removeActive();
+    ActiveSparkEmitters::removeActive();
 }
 
 }  // namespace ruckmill

@@ -3,7 +3,7 @@
 #include "platform/os/Log.h"
 #include "platform/particles/particles.h"
 #include "platform/scene/GameObject.h"
-#include "core/lifetime/SparkEmitters.h"
+#include "core/lifetime/ActiveSparkEmitters.h"
 
 namespace ruckmill {
 
@@ -20,7 +20,7 @@ void ParticleSystemAutoDestruct::update() {
     // Once only: the object still gets this frame's hooks until it is removed.
     done_ = true;
     eng::GameObject::destroy(&gameObject());
-    SparkEmitters::removeActive();
+    ActiveSparkEmitters::removeActive();
 }
 
 }  // namespace ruckmill

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/lifetime/ActiveSparkEmitters.h"
 #include "core/lifetime/DestroyAfterDuration.h"
 #include "core/lifetime/DestroyParticleSystemAfterTime.h"
 #include "core/lifetime/DisableAfterParticleSystemComplete.h"
@@ -11,7 +12,6 @@
 #include "platform/os/Log.h"
 #include "platform/particles/particles.h"
 #include "platform/scene/scene.h"
-#include "pickups/DamageParticles.h"
 #include "tests/support/EngineFixture.h"
 
 namespace ruckmill {
@@ -58,14 +58,14 @@ TEST_F(ParticleLifetimeTest, DestroyParticleSystemAfterTimeWaitsFromItsFirstFram
     auto* c = g->addComponent<DestroyParticleSystemAfterTime>();
     EXPECT_FLOAT_EQ(c->destroyTime, 1.01f);
     Handle<GameObject> h(g);
-    int before = DamageParticles::removedEmmiters();
+    ActiveSparkEmitters::count = 2;
     runSeconds(1.0);
     ASSERT_TRUE(h);  // the particles are long gone, the time is not up
-    EXPECT_EQ(DamageParticles::removedEmmiters(), before);
+    EXPECT_EQ(ActiveSparkEmitters::count, 2);
     runSeconds(0.05);
     EXPECT_FALSE(h);
     runSeconds(1.0);
-    EXPECT_EQ(DamageParticles::removedEmmiters(), before + 1);
+    EXPECT_EQ(ActiveSparkEmitters::count, 1);
 }
 
 TEST_F(ParticleLifetimeTest, AutoDestructWaitsForItsOwnSystemOnlyAndCountsOnce) {
@@ -73,12 +73,20 @@ TEST_F(ParticleLifetimeTest, AutoDestructWaitsForItsOwnSystemOnlyAndCountsOnce) 
     effect(oneShot(0.25f, 3.f), g);  // a child still showing particles does not hold it
     g->addComponent<ParticleSystemAutoDestruct>();
     Handle<GameObject> h(g);
-    int before = DamageParticles::removedEmmiters();
+    ActiveSparkEmitters::count = 2;
     runSeconds(0.45);
     ASSERT_TRUE(h);
     runSeconds(0.1);
     EXPECT_FALSE(h);
-    EXPECT_EQ(DamageParticles::removedEmmiters(), before + 1);
+    runFrames(3);
+    EXPECT_EQ(ActiveSparkEmitters::count, 1);
+}
+
+TEST_F(ParticleLifetimeTest, GivingBackMoreEmittersThanCountedStopsAtZero) {
+    ActiveSparkEmitters::count = 1;
+    for (int i = 0; i < 2; ++i) effect(oneShot(0.1f, 0.1f))->addComponent<ParticleSystemAutoDestruct>();
+    runSeconds(0.5);
+    EXPECT_EQ(ActiveSparkEmitters::count, 0);
 }
 
 TEST_F(ParticleLifetimeTest, AutoDestructKeepsALoopingSystem) {

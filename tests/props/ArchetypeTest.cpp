@@ -77,7 +77,7 @@ TEST_F(ArchetypeTest, EveryTypeGetsItsRow) {
         auto* sparks = g->getComponent<DamageParticles>();
         EXPECT_EQ(sparks != nullptr, a.sparks);
         if (sparks) {
-            EXPECT_EQ(sparks->particleType, a.sparkType);
+            EXPECT_EQ(sparks->myType, a.sparkType);
             EXPECT_EQ(sparks->fromCenter, a.type == PropType::DestroyableWall);
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/os/Log.h"
 #include "props/props.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/TestSparks.h"
 
 namespace ruckmill::test {
 namespace {
@@ -80,27 +81,32 @@ TEST_F(HealthTest, ChangesAreClampedAndOnlyZeroKills) {
 }
 
 TEST_F(HealthTest, SparksFromFourPointsOfDamageEvenOnADeadProp) {
+    registerTestSparks();
+    auto* pool = eng::GameObject::create("Game")->addComponent<DamageParticlePool>();
     PropHealth* h = prop(10);
-    auto* sparks = h->gameObject().addComponent<DamageParticles>();
+    h->gameObject().addComponent<DamageParticles>()->setParticles(ParticleType::Wood);
     h->changeHealthBy(-3);
-    EXPECT_EQ(sparks->bursts, 0);
+    EXPECT_EQ(activeSprays(*pool, "ParticleHit_Wood"), 0);
     h->changeHealthBy(-4);
-    EXPECT_EQ(sparks->bursts, 1);
+    EXPECT_EQ(activeSprays(*pool, "ParticleHit_Wood"), 1);
     h->changeHealthBy(-25);  // the killing hit
     h->changeHealthBy(-5);   // dead but not yet removed
-    EXPECT_EQ(sparks->bursts, 3);
+    EXPECT_EQ(activeSprays(*pool, "ParticleHit_Wood"), 3);
+    EXPECT_EQ(activeSprays(*pool, "ParticleHit_Turquoise"), 0);
     EXPECT_EQ(h->currentHealth, 0);
 }
 
 TEST_F(HealthTest, InvulnerableKeepsItsPointsShowsNoSparksAndNeverDies) {
+    registerTestSparks();
+    auto* pool = eng::GameObject::create("Game")->addComponent<DamageParticlePool>();
     PropHealth* h = prop(10, {"r"});
-    auto* sparks = h->gameObject().addComponent<DamageParticles>();
+    h->gameObject().addComponent<DamageParticles>();
     h->gameObject().sendMessage("setInvulrable", true);
     h->changeHealthBy(-100);
     h->die();
     EXPECT_EQ(h->currentHealth, 10);
     EXPECT_TRUE(h->isAlive);
-    EXPECT_EQ(sparks->bursts, 0);
+    EXPECT_EQ(activeSprays(*pool, "ParticleHit_Turquoise"), 0);
     EXPECT_TRUE(order.empty());
     h->gameObject().sendMessage("setInvulrable", false);
     h->changeHealthBy(-10);

@@ -30,13 +30,17 @@ TEST(GameLayers, TheNamedMasksKeepTheirBits) {
 
 class CollisionMatrix : public eng::test::EngineFixture {};
 
-TEST_F(CollisionMatrix, OnlyTheUiAndHiddenLayersTouchNothing) {
+TEST_F(CollisionMatrix, OnlyTheUiAndHiddenLayersTouchNothingAndDebrisTouchesTheRoomAndItself) {
     eng::Physics::ignoreLayerCollision(12, 14, true);  // left over from before: the matrix is rebuilt whole
     CollisionLayers::apply();
     auto quiet = [](int layer) { return layer == 8 || layer == 9 || layer == 31; };
+    auto debrisApart = [](int a, int b) {
+        return (a == 15 || b == 15) && !((a == 15 || a == 12) && (b == 15 || b == 12));
+    };
     for (int a = 0; a < eng::LAYER_COUNT; ++a)
         for (int b = 0; b < eng::LAYER_COUNT; ++b)
-            EXPECT_EQ(eng::Physics::getIgnoreLayerCollision(a, b), quiet(a) || quiet(b)) << a << " with " << b;
+            EXPECT_EQ(eng::Physics::getIgnoreLayerCollision(a, b), quiet(a) || quiet(b) || debrisApart(a, b))
+                << a << " with " << b;
 }
 
 }  // namespace

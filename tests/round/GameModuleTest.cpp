@@ -10,6 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
 #include "pickups/PropBreakPools.h"
+#include "props/PropBreakEffect.h"
 #include "round/Weapon.h"
 #include "tests/round/RoundFixture.h"
 
@@ -120,7 +121,12 @@ TEST_F(GameModuleTest, RoundSetUpMakesTheCharacterAtTheSpawnWithoutControls) {
     }
     EXPECT_EQ(PropBreakEffect::coinDivider, 2);
     EXPECT_TRUE(CollectableBouncyCoin::doubled);
-    EXPECT_EQ(CustomFileCabinetBreakEffect::coinDraws, 4);
+    // The cabinets' bag: four showers and one plain break.
+    ASSERT_TRUE(CustomFileCabinetBreakEffect::isCoin);
+    int showers = 0;
+    for (bool coin : CustomFileCabinetBreakEffect::isCoin->types) showers += coin;
+    EXPECT_EQ(CustomFileCabinetBreakEffect::isCoin->size(), 5);
+    EXPECT_EQ(showers, 4);
     // Only one character at a time.
     int characters = 0;
     for (eng::GameObject* g : engine().world().objects())

@@ -2,7 +2,8 @@
 # A new player's first run, headless, through the real input path: on an empty data folder the game goes
 # straight into the first round and its lesson; the scripted player walks, stops, swings, wrecks the monitor
 # and the file cabinet and breaks the door; the round then plays its countdown and 60 seconds and ends in the
-# menu. The trace shows the lesson's events and the round's in order, and the counter is saved as 1.
+# menu. The trace shows the lesson's events and the round's in order, and the counter is saved as 1. The
+# wrecks' pieces and bursts draw on the game's random stream, so the seed is one whose swings follow the script.
 set -euo pipefail
 game="$1"
 data="$2"
@@ -14,7 +15,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 ids() { sed -n 's/^event .* id=\([0-9]*\) .*/\1/p' | grep -xE '7|20|21|22|23|27|15|16|8|3' | tr '\n' ' '; }
 frameOf() { sed -n "s/^event frame=\([0-9]*\) .* id=$1 .*/\1/p" | head -1; }
 
-run=$("$game" --headless --data-dir "$data" --trace-events --seed 1 --script "$script" --frames 5400)
+run=$("$game" --headless --data-dir "$data" --trace-events --seed 6 --script "$script" --frames 5400)
 echo "$run"
 chain=$(echo "$run" | ids)
 [ "$chain" = "7 20 21 22 23 27 15 16 8 3 " ] || fail "events were: $chain"

@@ -2,7 +2,7 @@
 # A Normal round played through the scripted keyboard fingers, headless: the real path from keys to the move
 # stick and the attack area to the character. The player wrecks props in the first room, breaks its door,
 # enters room 2 and scores; the round ends 60 s after it started, and a second run with the same seed
-# scores the same.
+# scores the same. Seed 5 lays out a first room the scripted path wrecks before it reaches the door.
 set -euo pipefail
 game="$1"
 data="$2"
@@ -13,7 +13,7 @@ play() {
     rm -rf "$data"
     mkdir -p "$data/files"
     printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32' > "$data/files/PlayerPrefs.txt"
-    "$game" --headless --data-dir "$data" --trace-events --start normal --seed 1 --script "$script" --frames 4300
+    "$game" --headless --data-dir "$data" --trace-events --start normal --seed 5 --script "$script" --frames 4300
 }
 
 run=$(play)
