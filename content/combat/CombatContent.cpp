@@ -11,7 +11,6 @@ void registerCombatContent(eng::ResourceRegistry& registry) {
     registerDamageShapes(registry);
     registerWeapons(registry);
     registerCharacter(registry);
-    registerImpactContent(registry);
 }
 
 }  // namespace ruckmill::content

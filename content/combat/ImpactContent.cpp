@@ -6,10 +6,7 @@
 
 namespace ruckmill::content {
 
-// The nuke's blast with the impact's own reach, damage and timing; the flash and smoke it shows are the
-// effects' part of the template.
-void registerImpactContent(eng::ResourceRegistry& registry) {
-    registry.registerTemplate(NUKE_IMPACT_PATH, [](eng::GameObject& root) { root.addComponent<NukeImpact1>(); });
-}
+// The impact brings its own reach, damage and timing; the flash and smoke are the effect's part.
+void addNukeImpact(eng::GameObject& root) { root.addComponent<NukeImpact1>(); }
 
 }  // namespace ruckmill::content

@@ -2,13 +2,14 @@
 #pragma once
 
 namespace eng {
-class ResourceRegistry;
+class GameObject;
 }
 
 namespace ruckmill::content {
 
 inline constexpr const char* NUKE_IMPACT_PATH = "Effects/Nuke2";
 
-void registerImpactContent(eng::ResourceRegistry& registry);
+// The nuke's blast that travels through the room, added to both versions of the nuke's effect template.
+void addNukeImpact(eng::GameObject& root);
 
 }  // namespace ruckmill::content

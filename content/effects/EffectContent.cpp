@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/combat/ImpactContent.h"
 #include "core/lifetime/DestroyAfterDuration.h"
 #include "pickups/DamageParticlePool.h"
 #include "pickups/EffectLibrary.h"
@@ -345,14 +346,19 @@ const Layer NUKE[] = {
 const Layer NUKE_LOW[] = {NUKE[1],
                           {{0, 0, {0.6f, 0.9f}, {14.f, 20.f}, {1.2f, 2.f}, WAVE, FIRE, 0.f, S::Sphere, 0.5f}, 16}};
 
+// `extra` adds what an effect does beyond its look, to both versions.
 void registerLibraryEffect(eng::ResourceRegistry& registry, const char* name, const Layer* full, int fullCount,
-                           const Layer* low, int lowCount) {
+                           const Layer* low, int lowCount, void (*extra)(eng::GameObject&) = nullptr) {
     std::string path = std::string(EffectLibrary::EFFECTS_FOLDER) + "/" + name;
-    registry.registerTemplate(path,
-                              [full, fullCount](eng::GameObject& root) { buildLibraryEffect(root, full, fullCount); });
+    registry.registerTemplate(path, [full, fullCount, extra](eng::GameObject& root) {
+        buildLibraryEffect(root, full, fullCount);
+        if (extra) extra(root);
+    });
     path = std::string(EffectLibrary::LOW_EFFECTS_FOLDER) + "/" + name;
-    registry.registerTemplate(path,
-                              [low, lowCount](eng::GameObject& root) { buildLibraryEffect(root, low, lowCount); });
+    registry.registerTemplate(path, [low, lowCount, extra](eng::GameObject& root) {
+        buildLibraryEffect(root, low, lowCount);
+        if (extra) extra(root);
+    });
 }
 
 }  // namespace
@@ -362,8 +368,7 @@ void registerEffectContent(eng::ResourceRegistry& registry) {
         registry.registerTemplate(std::string(EffectLibrary::EMITTERS_FOLDER) + "/" + row.name,
                                   [&row](eng::GameObject& root) { buildEmitter(row, root); });
     registerLibraryEffect(registry, "HammerExplosion", HAMMER, 3, HAMMER_LOW, 1);
-    // Only the look: the blast that travels through the room is added to this template with the area impact.
-    registerLibraryEffect(registry, "Nuke2", NUKE, 3, NUKE_LOW, 2);
+    registerLibraryEffect(registry, "Nuke2", NUKE, 3, NUKE_LOW, 2, &addNukeImpact);
     for (const SparkRow& row : SPARKS)
         registry.registerTemplate(std::string(DamageParticlePool::poolsPath) + row.name,
                                   [&row](eng::GameObject& root) { buildSpark(row, root); });

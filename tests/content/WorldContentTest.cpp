@@ -8,6 +8,7 @@
 #include "content/content.h"
 #include "core/GameLayers.h"
 #include "props/props.h"
+#include "platform/particles/particles.h"
 #include "round/round.h"
 #include "tests/core/CoreFixture.h"
 
@@ -79,8 +80,12 @@ TEST_F(WorldContentTest, RoomFoldersHoldDifferentRoomsThatFurnishThemselves) {
 
 // A nuke's death spawns the impact by this path; once set off it strikes and then goes by itself.
 TEST_F(WorldContentTest, TheNukesEffectCarriesAnImpactThatRemovesItself) {
+    eng::Handle<eng::GameObject> low = eng::Resources::instantiate("EffectsLow/Nuke2");
+    ASSERT_TRUE(low);
+    EXPECT_TRUE(low->getComponent<NukeImpact1>()) << "the light version blasts too";
     eng::Handle<eng::GameObject> nuke = eng::Resources::instantiate(content::NUKE_IMPACT_PATH);
     ASSERT_TRUE(nuke);
+    EXPECT_TRUE(nuke->getComponent<eng::ParticleSystem>()) << "the blast keeps its look";
     NukeImpact1* impact = nuke->getComponent<NukeImpact1>();
     ASSERT_TRUE(impact);
     EXPECT_TRUE(impact->hasImpacted());
