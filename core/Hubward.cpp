@@ -8,6 +8,7 @@
 #include "core/boot/TheDevice.h"
 #include "core/bus/EventTrace.h"
 #include "core/save/DataKeys.h"
+#include "core/save/PreferencesStore.h"
 #include "core/save/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameActivity.h"
@@ -122,6 +123,7 @@ void Hubward::start() {
 }
 
 void Hubward::update() {
+    PreferencesStore::shared().collectWriterResults();
     if (steps_.updateUi) steps_.updateUi();
     if (updateTouches && steps_.refillTouchTables) steps_.refillTouchTables();
     if (!started) {
@@ -156,7 +158,11 @@ eng::Routine Hubward::enterStateAfter(float delay) {
 
 void Hubward::delayEnterGame() { dispatchEvent(std::make_shared<PEventObject>(PEvent::EnterGame)); }
 
-void Hubward::flushOnSuspend() { SaveManager::flush(); }
+void Hubward::flushOnSuspend() {
+    // The app may be stopped any moment after this: the save is on disk before the call returns.
+    SaveManager::flush();
+    PreferencesStore::shared().waitForWriter();
+}
 
 eng::Vector3 Hubward::Q2DtoQ3DPoint(eng::Vector3 q2dCoordinate, float distanceFromCamera) {
     eng::Camera* ui = uiCamera_.get();

@@ -174,6 +174,65 @@ std::string Files::canonical(const std::string& path) {
     return p.string();
 }
 
+FileWriter& FileWriter::shared() {
+    static FileWriter writer;
+    return writer;
+}
+
+FileWriter::~FileWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool FileWriter::post(Job job) {
+    bool replaced = false;
+    {
+        std::lock_guard lock(mutex_);
+        replaced = static_cast<bool>(waiting_);
+        waiting_ = std::move(job);
+        // Started here rather than at start-up: a run that never saves has no thread.
+        if (!thread_.joinable()) thread_ = std::thread(&FileWriter::run, this);
+    }
+    wake_.notify_one();
+    return replaced;
+}
+
+void FileWriter::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !waiting_ && !running_; });
+}
+
+bool FileWriter::busy() const {
+    std::lock_guard lock(mutex_);
+    return waiting_ || running_;
+}
+
+void FileWriter::run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return waiting_ || stopping_; });
+        // Stopping still runs the last job: leaving the game must not lose its newest save.
+        if (!waiting_) return;
+        Job job = std::move(waiting_);
+        waiting_ = nullptr;
+        running_ = true;
+        lock.unlock();
+        try {
+            job();
+        } catch (...) {
+            // A job reports through what it was handed; one that failed to finish simply reports nothing.
+        }
+        job = nullptr;
+        lock.lock();
+        running_ = false;
+        if (!waiting_) idle_.notify_all();
+    }
+}
+
 std::string DataFolders::userDataFolder(const std::string& app) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules ignore a relative value.

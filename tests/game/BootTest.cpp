@@ -163,6 +163,7 @@ TEST_F(BootTest, FirstRunGoesFromTheSplashStraightToGame) {
     EXPECT_NEAR(tracedTime(trace_.str(), 163) - enter, 0.1, 1.0 / 64);
     EXPECT_NEAR(tracedTime(trace_.str(), 2) - tracedTime(trace_.str(), 162), 0.5, 1.0 / 64);
     EXPECT_NEAR(tracedTime(trace_.str(), 7) - tracedTime(trace_.str(), 2), 0.5, 1.0 / 64);
+    ASSERT_TRUE(PreferencesStore::shared().waitForWriter());
     EXPECT_NE(readFile(prefsFile()).find("boots : 1 : System.Int32"), std::string::npos);
 }
 
@@ -174,6 +175,7 @@ TEST_F(BootTest, LaterRunRaisesTheAdEndingAndEntersTheMenu) {
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Menu);
     EXPECT_NEAR(tracedTime(trace_.str(), 103) - tracedTime(trace_.str(), 162), 0.5, 1.0 / 64);
     EXPECT_NEAR(tracedTime(trace_.str(), 2) - tracedTime(trace_.str(), 103), 0.55, 1.0 / 64);
+    ASSERT_TRUE(PreferencesStore::shared().waitForWriter());
     EXPECT_NE(readFile(prefsFile()).find("boots : 5 : System.Int32"), std::string::npos);
 }
 
