@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
 
+#include "platform/os/Files.h"
 #include "tests/core/CoreFixture.h"
 
 namespace ruckmill::test {
@@ -16,6 +18,8 @@ bool flushAndWait() {
     const bool handed = PreferencesStore::shared().flush();
     return PreferencesStore::shared().waitForWriter() && handed;
 }
+
+const std::string DAMAGED_TEXT = "Coins : 500 : System.Int32 ; Gems : 12 : System.Decimal";
 
 class PreferencesTest : public CoreFixture {
 protected:
@@ -228,6 +232,65 @@ TEST_F(PreferencesTest, FailedWriteLeavesTheOldFileWholeAndTheNextFlushSucceeds)
     EXPECT_TRUE(flushAndWait());
     store().read();
     EXPECT_EQ(SaveManager::loadValueInt("Coins"), 20);
+}
+
+TEST_F(PreferencesTest, AFailedWriteIsReportedOnALaterFrameNotInTheFlush) {
+    makeProbeCore();
+    SaveManager::saveValue("Coins", 10);
+    ASSERT_TRUE(flushAndWait());
+    std::filesystem::create_directories(prefsFile().string() + ".tmp/inside");
+    SaveManager::saveValue("Coins", 20);
+    eng::LogCapture log;
+    auto reported = [&log] {
+        int n = 0;
+        for (const auto& line : log.lines()) n += line.text.find("cannot write the preferences file") != std::string::npos;
+        return n;
+    };
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(reported(), 0);
+    eng::FileWriter::shared().waitIdle();
+    EXPECT_EQ(reported(), 0);
+    runFrames(1);
+    EXPECT_EQ(reported(), 1);
+    // Already reported: waiting finds the failure, and says nothing more.
+    EXPECT_FALSE(store().waitForWriter());
+    EXPECT_EQ(reported(), 1);
+    EXPECT_NE(readFile(prefsFile()).find("Coins : 10 : System.Int32"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, ANewerSnapshotReplacesTheOneWaitingAndTheNewestLands) {
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::promise<void> started;
+    eng::FileWriter::shared().post([&started, opened] {
+        started.set_value();
+        opened.wait();
+    });
+    started.get_future().wait();
+    for (int coins = 1; coins <= 3; ++coins) {
+        SaveManager::saveValue("Coins", coins);
+        ASSERT_TRUE(store().flush());
+    }
+    // Nothing has reached the disk while the writer was held.
+    EXPECT_FALSE(std::filesystem::exists(prefsFile()));
+    gate.set_value();
+    EXPECT_TRUE(store().waitForWriter());
+    EXPECT_EQ(readFile(prefsFile()), "Coins : 3 : System.Int32");
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsCopiedOnceWhenSavesFollowBeforeTheCopyIsReported) {
+    writeFile(prefsFile(), DAMAGED_TEXT);
+    store().read();
+    SaveManager::addToValue("boots", 1);
+    ASSERT_TRUE(store().flush());
+    // The copy is made, but the frame has not heard of it yet when the next save goes out.
+    eng::FileWriter::shared().waitIdle();
+    SaveManager::addToValue("boots", 1);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(store().waitForWriter());
+    EXPECT_EQ(readFile(prefsFile().string() + ".bak"), DAMAGED_TEXT);
+    EXPECT_FALSE(std::filesystem::exists(prefsFile().string() + ".bak.1"));
+    EXPECT_NE(readFile(prefsFile()).find("boots : 2 : System.Int32"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, TypedApiKeepsBoolsAsIntsAndLongsAsText) {
