@@ -69,6 +69,9 @@ void Hubward::dispatchEvent(const PEventPtr& thisEvent) {
     Hubward* core = instance_.get();
     if (!core || !thisEvent) return;
     eng::FrameActivity::note();
+    if (thisEvent->m_event == PEvent::StartGame) eng::FrameActivity::setPlaying(true);
+    if (thisEvent->m_event == PEvent::GameOver || thisEvent->m_event == PEvent::ExitGame)
+        eng::FrameActivity::setPlaying(false);
     if (EventTrace::enabled()) EventTrace::write(*thisEvent);
     // By index: the list does not change while the game runs, and a removal could not leave a dangling step.
     const std::vector<AbstractModule*>& list = core->modules_;

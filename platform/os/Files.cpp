@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/os/AllocationCounter.h"
+
 namespace eng {
 namespace {
 std::string reason(const char* step, const std::string& path) {
@@ -212,6 +214,7 @@ bool FileWriter::busy() const {
 }
 
 void FileWriter::run() {
+    AllocationCounter::ignoreThisThread();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return waiting_ || stopping_; });
