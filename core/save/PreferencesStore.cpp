@@ -310,7 +310,8 @@ void PreferencesStore::report(const SaveOutcome& o) {
         return;
     }
     if (o.step == SaveOutcome::Step::WriteFailed) {
-        eng::Log::warning("cannot write the preferences file ", o.writePath, " (", o.error, "); the values stay in memory");
+        eng::Log::warning("cannot write the preferences file ", o.writePath, " (", o.error,
+                          "); the values stay in memory");
         lastSaved_ = false;
         return;
     }
