@@ -8,6 +8,7 @@
 #include "core/boot/TheDevice.h"
 #include "core/bus/EventTrace.h"
 #include "core/save/DataKeys.h"
+#include "core/save/PreferencesStore.h"
 #include "core/save/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/app/FrameActivity.h"
@@ -68,6 +69,9 @@ void Hubward::dispatchEvent(const PEventPtr& thisEvent) {
     Hubward* core = instance_.get();
     if (!core || !thisEvent) return;
     eng::FrameActivity::note();
+    if (thisEvent->m_event == PEvent::StartGame) eng::FrameActivity::setPlaying(true);
+    if (thisEvent->m_event == PEvent::GameOver || thisEvent->m_event == PEvent::ExitGame)
+        eng::FrameActivity::setPlaying(false);
     if (EventTrace::enabled()) EventTrace::write(*thisEvent);
     // By index: the list does not change while the game runs, and a removal could not leave a dangling step.
     const std::vector<AbstractModule*>& list = core->modules_;
@@ -122,6 +126,7 @@ void Hubward::start() {
 }
 
 void Hubward::update() {
+    PreferencesStore::shared().collectWriterResults();
     if (steps_.updateUi) steps_.updateUi();
     if (updateTouches && steps_.refillTouchTables) steps_.refillTouchTables();
     if (!started) {
@@ -156,7 +161,11 @@ eng::Routine Hubward::enterStateAfter(float delay) {
 
 void Hubward::delayEnterGame() { dispatchEvent(std::make_shared<PEventObject>(PEvent::EnterGame)); }
 
-void Hubward::flushOnSuspend() { SaveManager::flush(); }
+void Hubward::flushOnSuspend() {
+    // The app may be stopped any moment after this: the save is on disk before the call returns.
+    SaveManager::flush();
+    PreferencesStore::shared().waitForWriter();
+}
 
 eng::Vector3 Hubward::Q2DtoQ3DPoint(eng::Vector3 q2dCoordinate, float distanceFromCamera) {
     eng::Camera* ui = uiCamera_.get();

@@ -1,5 +1,6 @@
 #include "core/save/PreferencesStore.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -56,6 +57,75 @@ std::string excerpt(std::string_view text) {
 }
 }  // namespace
 
+struct PreferencesStore::CopyState {
+    bool made = false;
+};
+
+// One save as the writer got it and what became of it; the frame reads the results once `done` is set.
+struct PreferencesStore::SaveOutcome {
+    enum class Copy { None, Copied, LeftInOtherFolder, MoveOld, Refused };
+    enum class Step { FolderFailed, CopyRefused, WriteFailed, Written };
+
+    // Given on the frame.
+    std::string writePath;
+    std::string folder;
+    std::string text;
+    bool backup = false;
+    std::string readPath;
+    std::string readText;
+    std::shared_ptr<CopyState> copyState;
+    // Filled in on the writer.
+    Step step = Step::WriteFailed;
+    Copy copy = Copy::None;
+    std::string error;
+    std::string copyError;
+    std::atomic<bool> done{false};
+
+    std::string backupPath() const { return readPath + ".bak"; }
+
+    // Runs on the writer's thread: touches nothing but itself and its copy state.
+    void run() {
+        finish();
+        // The texts are not needed any more; the outcome waits for the frame without them.
+        text = std::string();
+        readText = std::string();
+        done.store(true, std::memory_order_release);
+    }
+
+    void finish() {
+        if (!folder.empty() && !eng::Files::makeFolders(folder, error)) {
+            step = Step::FolderFailed;
+            return;
+        }
+        std::string moveOldTo;
+        if (backup && !copyState->made) {
+            const bool room = eng::Files::makeRoomForCopy(backupPath(), BACKUP_COPIES, copyError);
+            if (room && eng::Files::writeAtomically(backupPath(), readText, copyError)) {
+                copy = Copy::Copied;
+                copyState->made = true;
+            } else if (readPath != writePath) {
+                // Read from the other folder, which is never written: the damaged file itself stays as it is.
+                copy = Copy::LeftInOtherFolder;
+                copyState->made = true;
+            } else if (room) {
+                // The copy needs room on the disk, a rename does not: the old file goes to the copy's name.
+                copy = Copy::MoveOld;
+                moveOldTo = backupPath();
+            } else {
+                copy = Copy::Refused;
+                step = Step::CopyRefused;
+                return;
+            }
+        }
+        if (!eng::Files::writeAtomically(writePath, text, error, moveOldTo)) {
+            step = Step::WriteFailed;
+            return;
+        }
+        if (copy == Copy::MoveOld) copyState->made = true;
+        step = Step::Written;
+    }
+};
+
 PreferencesStore& PreferencesStore::shared() {
     static PreferencesStore store;
     return store;
@@ -67,6 +137,10 @@ void PreferencesStore::setFolders(std::string persistentFolder, std::string inte
 }
 
 void PreferencesStore::read() {
+    // Whatever is still on its way belongs to the table being dropped; it lands first and is reported.
+    waitForWriter();
+    copyState_ = std::make_shared<CopyState>();
+    lastSaved_ = true;
     table_.clear();
     fromFile_.clear();
     changed_ = false;
@@ -163,59 +237,90 @@ std::string PreferencesStore::serialize() const {
 }
 
 bool PreferencesStore::flush() {
+    collectWriterResults();
     if (!changed_) return true;
-    if (unreadable_) return false;  // said once at the read
+    if (unreadable_) {
+        lastSaved_ = false;
+        return false;  // said once at the read
+    }
     if (writePath_.empty()) writePath_ = join(eng::Files::canonical(internalFolder_), FILE_NAME);
-    std::string folder = writePath_.substr(0, writePath_.find_last_of('/'));
-    std::string error;
-    if (!folder.empty() && !eng::Files::makeFolders(folder, error)) {
-        // Every state change flushes: the same failure is reported once, not at each of them.
-        if (error != folderError_)
-            eng::Log::warning("cannot make the folder ", folder, " for the preferences file (", error,
-                              "); the values stay in memory and every later save tries again");
-        folderError_ = error;
-        return false;
+    if (!copyState_) copyState_ = std::make_shared<CopyState>();
+    auto outcome = std::make_shared<SaveOutcome>();
+    outcome->writePath = writePath_;
+    outcome->folder = writePath_.substr(0, writePath_.find_last_of('/'));
+    // Serialised here, on the frame: the writer gets a snapshot and never sees the table.
+    outcome->text = serialize();
+    outcome->backup = backupOwed_;
+    if (backupOwed_) {
+        outcome->readPath = readPath_;
+        outcome->readText = readText_;
     }
-    folderError_.clear();
-    std::string moveOldTo, copyError;
-    if (backupOwed_ && !copyBeforeRewrite(moveOldTo, copyError)) return false;
-    if (!eng::Files::writeAtomically(writePath_, serialize(), error, moveOldTo)) {
-        eng::Log::warning("cannot write the preferences file ", writePath_, " (", error, "); the values stay in memory");
-        return false;
-    }
-    if (!moveOldTo.empty()) {
-        eng::Log::info("the preferences file had damaged entries and no copy could be written (", copyError,
-                       "); the old file itself is kept at ", moveOldTo);
-        copyKept();
-    }
+    outcome->copyState = copyState_;
+    // The newer snapshot holds everything the one still waiting would have written.
+    if (eng::FileWriter::shared().post([outcome] { outcome->run(); })) outstanding_.pop_back();
+    outstanding_.push_back(std::move(outcome));
     return true;
 }
 
-bool PreferencesStore::copyBeforeRewrite(std::string& moveOldTo, std::string& error) {
-    const std::string backup = readPath_ + ".bak";
-    const bool room = eng::Files::makeRoomForCopy(backup, BACKUP_COPIES, error);
-    if (room && eng::Files::writeAtomically(backup, readText_, error)) {
-        eng::Log::info("the preferences file had damaged entries; its old text is kept at ", backup);
+void PreferencesStore::collectWriterResults() {
+    while (!outstanding_.empty() && outstanding_.front()->done.load(std::memory_order_acquire)) {
+        std::shared_ptr<SaveOutcome> outcome = std::move(outstanding_.front());
+        outstanding_.pop_front();
+        report(*outcome);
+    }
+}
+
+bool PreferencesStore::waitForWriter() {
+    if (!outstanding_.empty()) eng::FileWriter::shared().waitIdle();
+    collectWriterResults();
+    if (!outstanding_.empty()) {
+        // A save that never finished (the writer could not even run it) did not reach the disk.
+        eng::Log::warning("the preferences file ", writePath_, " could not be written; the values stay in memory");
+        outstanding_.clear();
+        lastSaved_ = false;
+    }
+    return lastSaved_;
+}
+
+void PreferencesStore::report(const SaveOutcome& o) {
+    using Copy = SaveOutcome::Copy;
+    if (o.step == SaveOutcome::Step::FolderFailed) {
+        // Every state change flushes: the same failure is reported once, not at each of them.
+        if (o.error != folderError_)
+            eng::Log::warning("cannot make the folder ", o.folder, " for the preferences file (", o.error,
+                              "); the values stay in memory and every later save tries again");
+        folderError_ = o.error;
+        lastSaved_ = false;
+        return;
+    }
+    folderError_.clear();
+    if (o.copy == Copy::Copied) {
+        eng::Log::info("the preferences file had damaged entries; its old text is kept at ", o.backupPath());
         copyKept();
-        return true;
-    }
-    if (readPath_ != writePath_) {
-        // Read from the other folder, which is never written: the damaged file itself stays as it is.
-        eng::Log::warning("cannot keep a copy of the preferences file at ", backup, " (", error, "); ", readPath_,
-                          " itself is left as it is");
+    } else if (o.copy == Copy::LeftInOtherFolder) {
+        eng::Log::warning("cannot keep a copy of the preferences file at ", o.backupPath(), " (", o.copyError, "); ",
+                          o.readPath, " itself is left as it is");
         copyKept();
-        return true;
+    } else if (o.copy == Copy::Refused) {
+        if (!copyWarned_)
+            eng::Log::warning("cannot keep a copy of the damaged preferences file ", o.readPath, " (", o.copyError,
+                              "); it is not rewritten, the values stay in memory and every later save tries again");
+        copyWarned_ = true;
+        lastSaved_ = false;
+        return;
     }
-    // The copy needs room on the disk, a rename does not: the old file goes to the copy's name instead.
-    if (room) {
-        moveOldTo = backup;
-        return true;
+    if (o.step == SaveOutcome::Step::WriteFailed) {
+        eng::Log::warning("cannot write the preferences file ", o.writePath, " (", o.error,
+                          "); the values stay in memory");
+        lastSaved_ = false;
+        return;
     }
-    if (!copyWarned_)
-        eng::Log::warning("cannot keep a copy of the damaged preferences file ", readPath_, " (", error,
-                          "); it is not rewritten, the values stay in memory and every later save tries again");
-    copyWarned_ = true;
-    return false;
+    if (o.copy == Copy::MoveOld) {
+        eng::Log::info("the preferences file had damaged entries and no copy could be written (", o.copyError,
+                       "); the old file itself is kept at ", o.backupPath());
+        copyKept();
+    }
+    lastSaved_ = true;
 }
 
 void PreferencesStore::copyKept() {

@@ -3,6 +3,8 @@
 // internal one holds none).
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +31,16 @@ public:
     void read();
     // Parses one file text into the table (used by read and by the file's fuzz target).
     void parse(std::string_view text);
-    // Writes the file when anything was set since the read; on failure the values stay in memory. A damaged
-    // file is copied (or else renamed) to a numbered ".bak" before it is first replaced.
+    // Hands the whole table, when anything was set since the read, to the files facility's writer, which
+    // replaces the file on disk; a later frame hears how it went. On failure the values stay in memory. A
+    // damaged file is copied (or else renamed) to a numbered ".bak" before it is first replaced. False when
+    // the file is known not to be writable (an unreadable one is never written over).
     bool flush();
+    // Reports what the writer finished since the last call; every frame asks, so a failure is said soon.
+    void collectWriterResults();
+    // Blocks until everything handed to the writer is on disk (or failed) and reports it; true when the
+    // file holds the table as of the last flush. Leaving the game waits here, so its last save is not lost.
+    bool waitForWriter();
     void clearAll();
 
     void setInt(const std::string& key, int32_t value);
@@ -56,9 +65,12 @@ public:
     const std::string& readPath() const { return readPath_; }
     const std::string& internalFolder() const { return internalFolder_; }
 
+    struct SaveOutcome;
+    struct CopyState;
+
 private:
     void noteKindMismatch(const std::string& key, const PrefValue& value, PrefKind asked);
-    bool copyBeforeRewrite(std::string& moveOldTo, std::string& copyError);
+    void report(const SaveOutcome& outcome);
     void copyKept();
 
     std::unordered_map<std::string, PrefValue> table_;
@@ -74,7 +86,13 @@ private:
     bool copyMade_ = false;
     bool copyWarned_ = false;
     bool unreadable_ = false;
+    bool lastSaved_ = true;  // how the last write reported so far went
     int skipped_ = 0;
+    // Saves handed to the writer and not yet reported, oldest first.
+    std::deque<std::shared_ptr<SaveOutcome>> outstanding_;
+    // Whether the writer has kept the damaged text since the read; only the writer's thread touches it, so
+    // a save queued behind the one that made the copy does not make a second one.
+    std::shared_ptr<CopyState> copyState_;
 };
 
 }  // namespace ruckmill

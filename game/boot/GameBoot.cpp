@@ -18,6 +18,7 @@
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -142,6 +143,8 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());
+    // The world and Bullet's pools are made now, with the rest of the start, rather than in the round's load.
+    eng::PhysicsWorld::prepare(engine);
 
     engine.scenes().registerScene(0, &buildBootScene);
     engine.scenes().registerScene(1, [out] {

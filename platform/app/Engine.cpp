@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/app/Screen.h"
+#include "platform/os/Files.h"
 #include "platform/os/Log.h"
 
 namespace eng {
@@ -48,6 +49,8 @@ Engine::~Engine() {
     systems_.clear();
     while (!facilities_.empty()) facilities_.pop_back();
     routines_.reset();
+    // Saves handed to the files facility's writer reach the disk before the engine is gone.
+    FileWriter::shared().waitIdle();
     // Another engine made meanwhile stays the current one, and no engine keeps this one as its outer engine.
     if (g_current == this) g_current = previous_;
     for (Engine* e = g_current; e; e = e->previous_)

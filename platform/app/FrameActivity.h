@@ -9,9 +9,14 @@ namespace eng {
 struct FrameActivity {
     static void note() noexcept { ++notes_; }
     static uint64_t notes() noexcept { return notes_; }
+    // Whether the game is in play (a round running, not its load or the menus), for the benchmark's figures
+    // over play alone.
+    static void setPlaying(bool playing) noexcept { playing_ = playing; }
+    static bool playing() noexcept { return playing_; }
 
 private:
     static inline uint64_t notes_ = 0;
+    static inline bool playing_ = false;
 };
 
 }  // namespace eng

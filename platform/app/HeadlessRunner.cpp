@@ -75,12 +75,14 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
-            if (!parseInt(v, n) || n < 0 || n > 100000000) return error = "--frames wants a count, not '" + v + "'", false;
+            if (!parseInt(v, n) || n < 0 || n > 100000000)
+                return error = "--frames wants a count, not '" + v + "'", false;
             o.frames = static_cast<int>(n);
             o.framesGiven = true;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            if (!parseInt(v, n) || n < 0 || n > 0xFFFFFFFFll) return error = "--seed wants a whole number, not '" + v + "'", false;
+            if (!parseInt(v, n) || n < 0 || n > 0xFFFFFFFFll)
+                return error = "--seed wants a whole number, not '" + v + "'", false;
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--step") {
             if (!value(v)) return false;
@@ -101,7 +103,8 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             o.script = v;
         } else if (a == "--bench-scene") {
             if (!value(v)) return false;
-            if (!parseInt(v, n) || n < 0 || n > 1000000) return error = "--bench-scene wants a count, not '" + v + "'", false;
+            if (!parseInt(v, n) || n < 0 || n > 1000000)
+                return error = "--bench-scene wants a count, not '" + v + "'", false;
             o.benchObjects = static_cast<int>(n);
         } else {
             o.passThrough.push_back(a);
@@ -149,11 +152,25 @@ bool installInputScript(const HeadlessOptions& o, std::ostream& err) {
 
 namespace {
 
+// The slowest frame of a stretch and its number (the engine's frame count once it ran).
+struct Slowest {
+    double ms = 0.0;
+    long long frame = 0;
+    void take(double frameMs, long long number) {
+        if (frameMs <= ms) return;
+        ms = frameMs;
+        frame = number;
+    }
+};
+
 struct BenchFigures {
     int frames = 0;
+    int playFrames = 0;
     int quietFrames = 0;
     uint64_t quietAllocs = 0;
-    double slowestMs = 0.0;
+    uint64_t quietBulletAllocs = 0;
+    Slowest slowest;
+    Slowest slowestInPlay;
 };
 
 }  // namespace
@@ -174,10 +191,12 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     if (!installInputScript(o, err)) return 2;
     if (setup) setup(engine);
 
-    // The first frames build caches and fill pools; the steady state is measured after them.
-    int warmup = o.bench ? std::min(o.frames / 10 + 2, o.frames) : 0;
+    // Only the first frame is left out: it builds the boot scene. Loads, state changes and the round's
+    // first rooms are frames the player sees, so they are measured.
+    int warmup = o.bench ? std::min(1, o.frames) : 0;
     engine.runFrames(warmup);
     uint64_t allocsBefore = AllocationCounter::count();
+    uint64_t bulletBefore = AllocationCounter::bulletCount();
     double simBefore = engine.timeState().time;
     BenchFigures f;
     auto t0 = std::chrono::steady_clock::now();
@@ -187,24 +206,34 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
             engine.runFrame();
             continue;
         }
+        const bool playing = FrameActivity::playing();
         uint64_t notes = FrameActivity::notes();
         uint64_t a = AllocationCounter::count();
+        uint64_t b = AllocationCounter::bulletCount();
         auto s = std::chrono::steady_clock::now();
         engine.runFrame();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s).count();
+        const long long number = static_cast<long long>(engine.timeState().frameCount);
         ++f.frames;
-        if (ms > f.slowestMs) f.slowestMs = ms;
+        f.slowest.take(ms, number);
+        if (playing) {
+            ++f.playFrames;
+            f.slowestInPlay.take(ms, number);
+        }
         if (FrameActivity::notes() == notes) {
             ++f.quietFrames;
             f.quietAllocs += AllocationCounter::count() - a;
+            f.quietBulletAllocs += AllocationCounter::bulletCount() - b;
         }
     }
     auto t1 = std::chrono::steady_clock::now();
     uint64_t allocs = AllocationCounter::count() - allocsBefore;
+    uint64_t bulletAllocs = AllocationCounter::bulletCount() - bulletBefore;
 
     const TimeState& t = engine.timeState();
     char line[320];
-    std::snprintf(line, sizeof line, "ruckmill headless: frames=%lld game_time=%.3f objects=%d routines=%d seed=%u size=%dx%d",
+    std::snprintf(line, sizeof line,
+                  "ruckmill headless: frames=%lld game_time=%.3f objects=%d routines=%d seed=%u size=%dx%d",
                   static_cast<long long>(t.frameCount), t.time, engine.world().objectCount(),
                   engine.routines().liveCount(), o.seed, o.width, o.height);
     out << line;
@@ -213,14 +242,21 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
         double simulated = t.time - simBefore;
         double fps = seconds > 0 ? f.frames / seconds : 0.0;
         double perSimSecond = simulated > 0 ? seconds / simulated : 0.0;
-        std::snprintf(line, sizeof line, " fps=%.0f wall_per_sim_second=%.5f slowest_frame_ms=%.3f", fps,
-                      perSimSecond, f.slowestMs);
+        std::snprintf(line, sizeof line,
+                      " fps=%.0f wall_per_sim_second=%.5f slowest_frame_ms=%.3f slowest_frame=%lld play_frames=%d"
+                      " play_slowest_frame_ms=%.3f play_slowest_frame=%lld",
+                      fps, perSimSecond, f.slowest.ms, f.slowest.frame, f.playFrames, f.slowestInPlay.ms,
+                      f.slowestInPlay.frame);
         out << line;
         if (AllocationCounter::enabled()) {
             double perFrame = f.frames > 0 ? static_cast<double>(allocs) / f.frames : 0.0;
             double quietPerFrame = f.quietFrames > 0 ? static_cast<double>(f.quietAllocs) / f.quietFrames : 0.0;
-            std::snprintf(line, sizeof line, " allocs_per_frame=%.3f quiet_frames=%d quiet_allocs=%llu quiet_allocs_per_frame=%.3f",
-                          perFrame, f.quietFrames, static_cast<unsigned long long>(f.quietAllocs), quietPerFrame);
+            std::snprintf(line, sizeof line,
+                          " allocs_per_frame=%.3f bullet_allocs=%llu quiet_frames=%d quiet_allocs=%llu"
+                          " quiet_bullet_allocs=%llu quiet_allocs_per_frame=%.3f",
+                          perFrame, static_cast<unsigned long long>(bulletAllocs), f.quietFrames,
+                          static_cast<unsigned long long>(f.quietAllocs),
+                          static_cast<unsigned long long>(f.quietBulletAllocs), quietPerFrame);
         } else {
             std::snprintf(line, sizeof line, " allocs_per_frame=unmeasured");
         }

@@ -1,24 +1,37 @@
 // Replaces the global operator new so that every heap allocation is counted. Linked only into programs
 // that measure allocations.
+// Bullet's heap use goes through its own allocator hook, not operator new: it is counted there.
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <cstdlib>
 #include <new>
 
 #include "platform/os/AllocationCounter.h"
 
 namespace {
+void* bulletAllocate(size_t size) {
+    if (!eng::detail::t_allocationsIgnored) ++eng::detail::g_bulletAllocationCount;
+    return std::malloc(size);
+}
+void bulletFree(void* p) { std::free(p); }
+
 struct MarkLinked {
-    MarkLinked() { eng::detail::g_allocationCountingLinked = true; }
+    MarkLinked() {
+        eng::detail::g_allocationCountingLinked = true;
+        // Bullet's default is malloc and free as well, so a block made before this runs is freed alike.
+        btAlignedAllocSetCustom(bulletAllocate, bulletFree);
+    }
 } g_markLinked;
 
 void* allocate(std::size_t size) {
-    ++eng::detail::g_allocationCount;
+    if (!eng::detail::t_allocationsIgnored) ++eng::detail::g_allocationCount;
     if (size == 0) size = 1;
     void* p = std::malloc(size);
     if (!p) throw std::bad_alloc();
     return p;
 }
 void* allocateAligned(std::size_t size, std::align_val_t align) {
-    ++eng::detail::g_allocationCount;
+    if (!eng::detail::t_allocationsIgnored) ++eng::detail::g_allocationCount;
     std::size_t a = static_cast<std::size_t>(align);
     std::size_t rounded = (size + a - 1) / a * a;
     void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded);

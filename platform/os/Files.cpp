@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/os/AllocationCounter.h"
+
 namespace eng {
 namespace {
 std::string reason(const char* step, const std::string& path) {
@@ -172,6 +174,66 @@ std::string Files::canonical(const std::string& path) {
     auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
     if (ec) return path;
     return p.string();
+}
+
+FileWriter& FileWriter::shared() {
+    static FileWriter writer;
+    return writer;
+}
+
+FileWriter::~FileWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool FileWriter::post(Job job) {
+    bool replaced = false;
+    {
+        std::lock_guard lock(mutex_);
+        replaced = static_cast<bool>(waiting_);
+        waiting_ = std::move(job);
+        // Started here rather than at start-up: a run that never saves has no thread.
+        if (!thread_.joinable()) thread_ = std::thread(&FileWriter::run, this);
+    }
+    wake_.notify_one();
+    return replaced;
+}
+
+void FileWriter::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !waiting_ && !running_; });
+}
+
+bool FileWriter::busy() const {
+    std::lock_guard lock(mutex_);
+    return waiting_ || running_;
+}
+
+void FileWriter::run() {
+    AllocationCounter::ignoreThisThread();
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return waiting_ || stopping_; });
+        // Stopping still runs the last job: leaving the game must not lose its newest save.
+        if (!waiting_) return;
+        Job job = std::move(waiting_);
+        waiting_ = nullptr;
+        running_ = true;
+        lock.unlock();
+        try {
+            job();
+        } catch (...) {
+            // A job reports through what it was handed; one that failed to finish simply reports nothing.
+        }
+        job = nullptr;
+        lock.lock();
+        running_ = false;
+        if (!waiting_) idle_.notify_all();
+    }
 }
 
 std::string DataFolders::userDataFolder(const std::string& app) {

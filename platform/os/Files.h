@@ -2,8 +2,12 @@
 // and the device's memory size. Game code reaches the file system only through here.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace eng {
 
@@ -31,6 +35,41 @@ public:
     static bool makeRoomForCopy(const std::string& path, int keep, std::string& error);
     // The absolute form with "." and ".." resolved, as far as the path exists.
     static std::string canonical(const std::string& path);
+};
+
+// The files facility's one writer thread: blocking work (writes, flushes to disk, renames) runs there in the
+// order it was posted, off the frame. A job touches only what it was handed, never an object, a component or
+// the bus; its result reaches the frame through what it was handed. Only the newest waiting job is kept: a
+// snapshot posted while an older one still waits its turn replaces it.
+class FileWriter {
+public:
+    using Job = std::function<void()>;
+
+    // The writer of the process, started on its first job; at exit it finishes what is queued.
+    static FileWriter& shared();
+
+    FileWriter() = default;
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+    ~FileWriter();
+
+    // Queues `job`; true when it replaced the job posted just before it, which then never runs.
+    bool post(Job job);
+    // Blocks until every job posted so far has run.
+    void waitIdle();
+    // Whether a job is queued or running.
+    bool busy() const;
+
+private:
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    Job waiting_;
+    bool running_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 class DataFolders {

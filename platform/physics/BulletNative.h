@@ -80,8 +80,21 @@ struct PendingEvent {
     bool enter = true;
 };
 
+// Bullet's pools of contact manifolds and collision algorithms, made and touched whole with the world: a
+// played round peaks at about 300 of each, and a floor of furnished rooms with every prop awake needs some
+// thousands. Past them Bullet takes each one from the heap.
+constexpr int MANIFOLD_POOL_SIZE = 4096;
+constexpr int ALGORITHM_POOL_SIZE = 4096;
+
+inline btDefaultCollisionConstructionInfo collisionConstructionInfo() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = MANIFOLD_POOL_SIZE;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = ALGORITHM_POOL_SIZE;
+    return info;
+}
+
 struct PhysicsWorld::Native {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{collisionConstructionInfo()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

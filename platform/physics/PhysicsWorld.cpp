@@ -130,6 +130,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::current() { return Engine::current().facility<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::prepare(Engine& engine) { return engine.facility<PhysicsWorld>(); }
 
 void PhysicsWorld::onLayerChanged(GameObject& object) {
     if (Engine* engine = Engine::currentOrNull())

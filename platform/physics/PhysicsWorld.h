@@ -13,6 +13,7 @@
 namespace eng {
 
 class CharacterController;
+class Engine;
 class Collider;
 class GameObject;
 class Joint;
@@ -30,8 +31,10 @@ class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
-    // The running engine's world, made on first use.
+    // The running engine's world, made on first use. A game makes it at boot: making it clears and touches
+    // Bullet's pools, some milliseconds no frame of play should carry.
     static PhysicsWorld& current();
+    static PhysicsWorld& prepare(Engine& engine);
 
     void fixedStep(float step) override;
 

@@ -82,6 +82,8 @@ protected:
         Journal::clear();
     }
     ~CoreFixture() override {
+        // A save still on its way lands before its folder goes.
+        PreferencesStore::shared().waitForWriter();
         EventTrace::setSink(nullptr);
         std::error_code ec;
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);

@@ -4,19 +4,29 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
 
+#include "platform/os/Files.h"
 #include "tests/core/CoreFixture.h"
 
 namespace ruckmill::test {
 namespace {
+
+// Saves as leaving the game does: handed to the writer, then waited for, so the file can be looked at.
+bool flushAndWait() {
+    const bool handed = PreferencesStore::shared().flush();
+    return PreferencesStore::shared().waitForWriter() && handed;
+}
+
+const std::string DAMAGED_TEXT = "Coins : 500 : System.Int32 ; Gems : 12 : System.Decimal";
 
 class PreferencesTest : public CoreFixture {
 protected:
     PreferencesStore& store() { return PreferencesStore::shared(); }
     // Flushes and reads the file back into the store, as the next start would.
     void restart() {
-        ASSERT_TRUE(store().flush());
+        ASSERT_TRUE(flushAndWait());
         store().read();
     }
 };
@@ -43,7 +53,7 @@ TEST_F(PreferencesTest, KeysAndValuesWithSeparatorsSurviveAFlushAndARead) {
 
 TEST_F(PreferencesTest, FileIsOneLineInTheFixedFormat) {
     SaveManager::saveValue("hi:x", 1.5f);
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     EXPECT_EQ(readFile(prefsFile()), "hi\\:x : 1.5 : System.Single");
     store().clearAll();
     restart();
@@ -142,12 +152,12 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsACopyBeforeTheFirstRewrite) {
     writeFile(prefsFile(), damaged);
     store().read();
     SaveManager::saveValue("boots", 1);
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     EXPECT_EQ(readFile(prefsFile().string() + ".bak"), damaged);
     EXPECT_NE(readFile(prefsFile()).find("Coins : 500"), std::string::npos);
     // Only once: a later flush leaves the copy alone.
     writeFile(prefsFile().string() + ".bak", "kept");
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     EXPECT_EQ(readFile(prefsFile().string() + ".bak"), "kept");
 }
 
@@ -155,7 +165,7 @@ TEST_F(PreferencesTest, CleanFileLeavesNoCopy) {
     writeFile(prefsFile(), "Coins : 500 : System.Int32");
     store().read();
     SaveManager::saveValue("boots", 1);
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     EXPECT_FALSE(std::filesystem::exists(prefsFile().string() + ".bak"));
 }
 
@@ -164,7 +174,7 @@ TEST_F(PreferencesTest, FallBackToThePersistentFolderAndWriteTheInternalFile) {
     store().read();
     EXPECT_EQ(SaveManager::loadValueInt("RoundCount"), 3);
     SaveManager::addToValue("boots", 1);
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     std::string internal = readFile(prefsFile());
     EXPECT_NE(internal.find("RoundCount : 3 : System.Int32"), std::string::npos);
     EXPECT_EQ(readFile(dir_ / "PlayerPrefs.txt"), "RoundCount : 3 : System.Int32");
@@ -178,10 +188,10 @@ TEST_F(PreferencesTest, NothingIsWrittenWhileNothingWasSet) {
     writeFile(prefsFile(), "a : 1 : System.Int32");
     store().read();
     std::filesystem::remove(prefsFile());
-    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(flushAndWait());
     EXPECT_FALSE(std::filesystem::exists(prefsFile()));
     SaveManager::saveValue("a", 1);  // the same value still counts as a change
-    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(flushAndWait());
     EXPECT_TRUE(std::filesystem::exists(prefsFile()));
 }
 
@@ -190,23 +200,23 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsTheValuesAndTriesAgainLater) {
     useFolder(dir_ / "blocker");
     SaveManager::saveValue("Coins", 77);
     eng::LogCapture log;
-    EXPECT_FALSE(store().flush());
+    EXPECT_FALSE(flushAndWait());
     EXPECT_TRUE(log.contains((dir_ / "blocker").string()));
     EXPECT_EQ(SaveManager::loadValueInt("Coins"), 77);
     // Every state change flushes: the reason is given, and only once.
     SaveManager::saveValue("Coins", 78);
-    EXPECT_FALSE(store().flush());
-    EXPECT_FALSE(store().flush());
+    EXPECT_FALSE(flushAndWait());
+    EXPECT_FALSE(flushAndWait());
     EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
     EXPECT_TRUE(log.contains(std::strerror(ENOTDIR)));
     std::filesystem::remove(dir_ / "blocker");
-    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(flushAndWait());
     EXPECT_EQ(readFile(dir_ / "blocker" / "files" / "PlayerPrefs.txt"), "Coins : 78 : System.Int32");
 }
 
 TEST_F(PreferencesTest, FailedWriteLeavesTheOldFileWholeAndTheNextFlushSucceeds) {
     SaveManager::saveValue("Coins", 10);
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     const std::string before = readFile(prefsFile());
     // The temporary file cannot be made: a folder stands in its place.
     std::filesystem::create_directories(prefsFile().string() + ".tmp");
@@ -214,14 +224,73 @@ TEST_F(PreferencesTest, FailedWriteLeavesTheOldFileWholeAndTheNextFlushSucceeds)
     SaveManager::saveValue("Coins", 20);
     {
         eng::LogCapture log;
-        EXPECT_FALSE(store().flush());
+        EXPECT_FALSE(flushAndWait());
         EXPECT_TRUE(log.contains("PlayerPrefs.txt"));
     }
     EXPECT_EQ(readFile(prefsFile()), before);
     std::filesystem::remove_all(prefsFile().string() + ".tmp");
-    EXPECT_TRUE(store().flush());
+    EXPECT_TRUE(flushAndWait());
     store().read();
     EXPECT_EQ(SaveManager::loadValueInt("Coins"), 20);
+}
+
+TEST_F(PreferencesTest, AFailedWriteIsReportedOnALaterFrameNotInTheFlush) {
+    makeProbeCore();
+    SaveManager::saveValue("Coins", 10);
+    ASSERT_TRUE(flushAndWait());
+    std::filesystem::create_directories(prefsFile().string() + ".tmp/inside");
+    SaveManager::saveValue("Coins", 20);
+    eng::LogCapture log;
+    auto reported = [&log] {
+        int n = 0;
+        for (const auto& line : log.lines()) n += line.text.find("cannot write the preferences file") != std::string::npos;
+        return n;
+    };
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(reported(), 0);
+    eng::FileWriter::shared().waitIdle();
+    EXPECT_EQ(reported(), 0);
+    runFrames(1);
+    EXPECT_EQ(reported(), 1);
+    // Already reported: waiting finds the failure, and says nothing more.
+    EXPECT_FALSE(store().waitForWriter());
+    EXPECT_EQ(reported(), 1);
+    EXPECT_NE(readFile(prefsFile()).find("Coins : 10 : System.Int32"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, ANewerSnapshotReplacesTheOneWaitingAndTheNewestLands) {
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::promise<void> started;
+    eng::FileWriter::shared().post([&started, opened] {
+        started.set_value();
+        opened.wait();
+    });
+    started.get_future().wait();
+    for (int coins = 1; coins <= 3; ++coins) {
+        SaveManager::saveValue("Coins", coins);
+        ASSERT_TRUE(store().flush());
+    }
+    // Nothing has reached the disk while the writer was held.
+    EXPECT_FALSE(std::filesystem::exists(prefsFile()));
+    gate.set_value();
+    EXPECT_TRUE(store().waitForWriter());
+    EXPECT_EQ(readFile(prefsFile()), "Coins : 3 : System.Int32");
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsCopiedOnceWhenSavesFollowBeforeTheCopyIsReported) {
+    writeFile(prefsFile(), DAMAGED_TEXT);
+    store().read();
+    SaveManager::addToValue("boots", 1);
+    ASSERT_TRUE(store().flush());
+    // The copy is made, but the frame has not heard of it yet when the next save goes out.
+    eng::FileWriter::shared().waitIdle();
+    SaveManager::addToValue("boots", 1);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(store().waitForWriter());
+    EXPECT_EQ(readFile(prefsFile().string() + ".bak"), DAMAGED_TEXT);
+    EXPECT_FALSE(std::filesystem::exists(prefsFile().string() + ".bak.1"));
+    EXPECT_NE(readFile(prefsFile()).find("boots : 2 : System.Int32"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, TypedApiKeepsBoolsAsIntsAndLongsAsText) {
@@ -229,7 +298,7 @@ TEST_F(PreferencesTest, TypedApiKeepsBoolsAsIntsAndLongsAsText) {
     SaveManager::saveValue("fps", false);
     SaveManager::saveValue("HighScore", int64_t{9000000000});
     SaveManager::saveValue("LastScore", int64_t{-5});
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     std::string file = readFile(prefsFile());
     EXPECT_NE(file.find("gpg_auth : 1 : System.Int32"), std::string::npos);
     EXPECT_NE(file.find("fps : 0 : System.Int32"), std::string::npos);
@@ -283,11 +352,11 @@ TEST_F(PreferencesTest, NonFiniteFloatIsNotSaved) {
 
 TEST_F(PreferencesTest, DeleteAllDataEmptiesTheStoreButNotTheFileUntilTheFlush) {
     SaveManager::saveValue("Coins", 3);
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     SaveManager::deleteAllData();
     EXPECT_EQ(SaveManager::loadValueInt("Coins"), 0);
     EXPECT_NE(readFile(prefsFile()).find("Coins"), std::string::npos);
-    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(flushAndWait());
     EXPECT_EQ(readFile(prefsFile()), "");
 }
 
@@ -320,7 +389,7 @@ TEST_P(CopyBlockedTest, DamagedTextIsNeverLostAndTheRunStillSaves) {
     store.read();
     SaveManager::addToValue("boots", 1);
     eng::LogCapture log;
-    EXPECT_EQ(store.flush(), c.saved);
+    EXPECT_EQ(flushAndWait(), c.saved);
     EXPECT_EQ(readFile(damaged + c.damagedAt), DAMAGED);
     const std::string written = readFile(prefsFile());
     EXPECT_EQ(written.find("boots : 1 : System.Int32") != std::string::npos, c.saved) << written;
@@ -332,13 +401,13 @@ TEST_P(CopyBlockedTest, DamagedTextIsNeverLostAndTheRunStillSaves) {
 
     SaveManager::addToValue("boots", 1);
     log.clear();
-    EXPECT_EQ(store.flush(), c.saved);
+    EXPECT_EQ(flushAndWait(), c.saved);
     EXPECT_EQ(log.count(eng::LogLevel::Warning), c.laterWarnings);
 
     // Unblocked, the next save goes through, and the damaged text is still kept, with every earlier copy.
     for (const auto& b : c.blocked) std::filesystem::remove_all(damaged + b);
     SaveManager::addToValue("boots", 1);
-    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(flushAndWait());
     EXPECT_NE(readFile(prefsFile()).find("boots : 3 : System.Int32"), std::string::npos);
     EXPECT_EQ(readFile(damaged + (c.inPersistentFolder ? "" : ".bak")), DAMAGED);
     if (!c.taken.empty()) {
@@ -369,7 +438,7 @@ TEST_F(PreferencesTest, EachDamagedReadKeepsItsOwnCopyAndTheOldestIsDropped) {
         writeFile(prefsFile(), damaged(run));
         store().read();
         SaveManager::addToValue("boots", 1);
-        ASSERT_TRUE(store().flush());
+        ASSERT_TRUE(flushAndWait());
     };
     for (int run = 1; run <= 7; ++run) damagedRun(run);
     static_assert(PreferencesStore::BACKUP_COPIES == 5);
@@ -417,8 +486,8 @@ TEST_P(UnreadableFileTest, IsKeptAsItIsAndTheRunPlaysFromMemory) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains(file.string()));
     SaveManager::addToValue("Coins", 42);
-    EXPECT_FALSE(store.flush());
-    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(flushAndWait());
+    EXPECT_FALSE(flushAndWait());
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(SaveManager::loadValueInt("Coins"), 42);
     EXPECT_EQ(kind(), kindBefore);
@@ -480,7 +549,7 @@ TEST_P(KindMismatchTest, AFileValueReadAsAnotherKindIsCopiedBeforeItIsReplaced) 
     eng::LogCapture log;
     c.play();
     SaveManager::saveValue("boots", 1);
-    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(flushAndWait());
     EXPECT_EQ(std::filesystem::exists(prefsFile().string() + ".bak"), c.copied);
     if (c.copied) {
         EXPECT_EQ(readFile(prefsFile().string() + ".bak"), c.file);

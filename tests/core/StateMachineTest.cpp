@@ -81,7 +81,9 @@ TEST_F(StateMachineTest, PreferencesAreOnDiskBeforeTheEnterEvent) {
     core->state = HubwardState::Menu;
     std::string seenAtEnter;
     probes.a->react = [&](Probe&, const PEventPtr& e) {
-        if (e->m_event == PEvent::EnterShop) seenAtEnter = readFile(prefsFile());
+        // The save was handed to the writer before the event: waiting here finds it on disk.
+        if (e->m_event == PEvent::EnterShop && PreferencesStore::shared().waitForWriter())
+            seenAtEnter = readFile(prefsFile());
     };
     SaveManager::saveValue("Coins", 250);
     core->changeStateTo(HubwardState::Shop);

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "content/content.h"
 #include "menus/LevelSelectionModule.h"
+#include "platform/physics/physics.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "pickups/CoinSpawner.h"
@@ -163,7 +164,20 @@ TEST_F(BootTest, FirstRunGoesFromTheSplashStraightToGame) {
     EXPECT_NEAR(tracedTime(trace_.str(), 163) - enter, 0.1, 1.0 / 64);
     EXPECT_NEAR(tracedTime(trace_.str(), 2) - tracedTime(trace_.str(), 162), 0.5, 1.0 / 64);
     EXPECT_NEAR(tracedTime(trace_.str(), 7) - tracedTime(trace_.str(), 2), 0.5, 1.0 / 64);
+    ASSERT_TRUE(PreferencesStore::shared().waitForWriter());
     EXPECT_NE(readFile(prefsFile()).find("boots : 1 : System.Int32"), std::string::npos);
+}
+
+TEST_F(BootTest, ThePhysicsWorldIsMadeAtBootNotInTheRoundsLoad) {
+    ASSERT_EQ(engine().findFacility<eng::PhysicsWorld>(), nullptr);
+    boot();
+    eng::PhysicsWorld* world = engine().findFacility<eng::PhysicsWorld>();
+    ASSERT_NE(world, nullptr);
+    // A first run goes straight into the round: its load uses that same world rather than a new one.
+    runFrames(300);
+    ASSERT_TRUE(GameModule::instance);
+    EXPECT_EQ(engine().findFacility<eng::PhysicsWorld>(), world);
+    EXPECT_EQ(&eng::Physics::world(), world);
 }
 
 TEST_F(BootTest, LaterRunRaisesTheAdEndingAndEntersTheMenu) {
@@ -174,6 +188,7 @@ TEST_F(BootTest, LaterRunRaisesTheAdEndingAndEntersTheMenu) {
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Menu);
     EXPECT_NEAR(tracedTime(trace_.str(), 103) - tracedTime(trace_.str(), 162), 0.5, 1.0 / 64);
     EXPECT_NEAR(tracedTime(trace_.str(), 2) - tracedTime(trace_.str(), 103), 0.55, 1.0 / 64);
+    ASSERT_TRUE(PreferencesStore::shared().waitForWriter());
     EXPECT_NE(readFile(prefsFile()).find("boots : 5 : System.Int32"), std::string::npos);
 }
 

@@ -73,6 +73,7 @@ TEST_F(RoundScenarioTest, ANormalRoundFromTheMenuAndBack) {
                                  105, 28,  28,  28,  28,  28,  16,  25,  26, 125, 26, 28, 44, 8,  25, 26, 125, 3};
     EXPECT_EQ(ids(), expected) << trace.str();
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Menu);
+    ASSERT_TRUE(PreferencesStore::shared().waitForWriter());
     EXPECT_NE(readFile(prefsFile()).find("RoundCount : 2 : System.Int32"), std::string::npos) << readFile(prefsFile());
     EXPECT_FALSE(GameModule::instance->players[0].character);
 }
