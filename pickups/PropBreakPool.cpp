@@ -131,6 +131,20 @@ std::string_view PropBreakPool::breakToName(Break kind) {
     return BREAK_POOL_SIZES[static_cast<size_t>(i)].name;
 }
 
+bool PropBreakPool::fileTemplateAs(std::string_view piece, std::string_view name) {
+    eng::Template* source = eng::Resources::load(std::string(poolsPath) + std::string(piece));
+    if (!source) return false;
+    if (Pool* existing = find(name)) {
+        existing->source = source;
+        return true;
+    }
+    Pool filed;
+    filed.name = std::string(name);
+    filed.source = source;
+    pools_.push_back(std::move(filed));
+    return true;
+}
+
 eng::GameObject* PropBreakPool::borrow(Break kind, eng::Vector3 position, eng::Quaternion rotation) {
     std::string_view name = breakToName(kind);
     if (name.empty()) return nullptr;

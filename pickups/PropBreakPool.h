@@ -33,6 +33,9 @@ public:
     static eng::GameObject* borrow(std::string_view name, eng::Vector3 position, eng::Quaternion rotation);
     static void returnToPool(eng::GameObject* piece);
     static std::string_view breakToName(Break kind);
+    // Loads the piece template "Breaks/<piece>" and files it under `name`, with no parked copies of its own,
+    // so borrowing that name gives fresh copies. False (with a log line) when the template is missing.
+    bool fileTemplateAs(std::string_view piece, std::string_view name);
 
     // Pieces waiting in a kind's queue (tagged kinds keep all of theirs queued).
     int queuedCount(std::string_view name) const;

@@ -101,6 +101,21 @@ TEST_F(BreakPoolTest, AnUntaggedKindLendsEachPieceOnceThenFreshCopiesAndReusesWh
     EXPECT_EQ(out[4]->transform().position(), BEHIND);
 }
 
+TEST_F(BreakPoolTest, APieceFiledUnderAnotherNameLendsFreshCopiesOfItsTemplate) {
+    eng::LogCapture log;
+    EXPECT_FALSE(PropBreakPool::instance()->fileTemplateAs("noSuchPiece", "spare"));
+    EXPECT_TRUE(log.contains("noSuchPiece"));
+    EXPECT_EQ(PropBreakPool::borrow("spare", IN_VIEW, NO_TURN), nullptr);
+    ASSERT_TRUE(PropBreakPool::instance()->fileTemplateAs("breakTableDefaultLeg", "spare"));
+    GameObject* copy = PropBreakPool::borrow("spare", IN_VIEW, NO_TURN);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "breakTableDefaultLeg(Clone)");
+    EXPECT_FALSE(parked(copy));
+    EXPECT_EQ(PropBreakPool::instance()->queuedCount("spare"), 0);
+    // The kind's own pool is untouched.
+    EXPECT_EQ(PropBreakPool::borrow(PLAIN, IN_VIEW, NO_TURN)->name(), "breakTableDefaultLeg");
+}
+
 TEST_F(BreakPoolTest, APieceGivenBackTwiceIsQueuedOnceAndNeverLentTwice) {
     GameObject* a = PropBreakPool::borrow(PLAIN, IN_VIEW, NO_TURN);
     EXPECT_EQ(pool->queuedCount("breakTableDefaultLeg"), 9);
