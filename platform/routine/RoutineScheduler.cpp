@@ -18,7 +18,7 @@ void registerWait(uint32_t slot, WaitRequest request) {
     Engine::current().routines().registerWait(slot, std::move(request));
 }
 
-RoutineScheduler::RoutineScheduler() {
+RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {
     records_.reserve(256);
     candidates_.reserve(256);
     for (WaitQueue& q : queues_) q.entries.reserve(64);
@@ -112,7 +112,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine, std::st
 void RoutineScheduler::registerWait(uint32_t slot, WaitRequest request) {
     if (slot >= records_.size()) return;
     Record& r = records_[slot];
-    const TimeState& t = Engine::current().timeState();
+    const TimeState& t = time_;
     if (r.queue != NoQueue) noteStale(r.queue);
     ++r.token;
     r.kind = request.kind;
@@ -149,7 +149,7 @@ void RoutineScheduler::enqueue(uint32_t slot) {
             q = RealTimer;
             break;
         case WaitKind::Frames:
-            q = r.target <= static_cast<double>(Engine::current().timeState().frameCount + 1) ? NextFrame : FrameTimer;
+            q = r.target <= static_cast<double>(time_.frameCount + 1) ? NextFrame : FrameTimer;
             break;
         case WaitKind::EndOfFrame:
             q = EndOfFrame;
@@ -198,7 +198,7 @@ void RoutineScheduler::noteStale(Queue q) {
 }
 
 bool RoutineScheduler::due(const Record& r, Phase phase) const {
-    const TimeState& t = Engine::current().timeState();
+    const TimeState& t = time_;
     switch (r.kind) {
         case WaitKind::EndOfFrame:
             return phase == Phase::EndOfFrame && (t.frameCount > r.setFrame || !r.endPhaseSet);
@@ -383,28 +383,31 @@ void RoutineScheduler::collectTimer(Queue q, double limit) {
     std::make_heap(heap.begin(), heap.end(), later);
 }
 
+// Lists are taken whole without looking at the records: the pass checks each taken entry when its turn comes.
 void RoutineScheduler::collect(Queue q) {
     WaitQueue& w = queues_[q];
-    const int64_t frame = Engine::current().timeState().frameCount;
-    size_t out = 0;
-    for (size_t i = 0; i < w.entries.size(); ++i) {
-        const Entry& e = w.entries[i];
-        if (!queued(e)) continue;
+    if (q == NextFrame) {
         // Frame waits set this frame wake next frame; they stay.
-        if (q == NextFrame && e.key > static_cast<double>(frame)) {
-            w.entries[out++] = e;
-            continue;
+        const double frame = static_cast<double>(time_.frameCount);
+        size_t out = 0;
+        for (size_t i = 0; i < w.entries.size(); ++i) {
+            const Entry& e = w.entries[i];
+            if (e.key > frame)
+                w.entries[out++] = e;
+            else
+                candidates_.push_back(e);
         }
-        records_[e.slot].queue = NoQueue;
-        candidates_.push_back(e);
+        w.entries.resize(out);
+    } else {
+        candidates_.insert(candidates_.end(), w.entries.begin(), w.entries.end());
+        w.entries.clear();
     }
-    w.entries.resize(out);
     w.stale = 0;
 }
 
 void RoutineScheduler::resume(Phase phase) {
     inEndPhase_ = phase == Phase::EndOfFrame;
-    const TimeState& t = Engine::current().timeState();
+    const TimeState& t = time_;
     // The queues pick who may wake; they then run in start order. Routines started or set waiting during this
     // pass are queued after the pick, so they wait for a later pass.
     const size_t base = candidates_.size();
@@ -432,6 +435,7 @@ void RoutineScheduler::resume(Phase phase) {
         Record& r = records_[slot];
         // Stopped, or stopped and its slot taken, by an earlier routine of this pass.
         if (!r.active || r.token != candidates_[i].token) continue;
+        r.queue = NoQueue;
         if (r.running || !due(r, phase)) {
             enqueue(slot);
             continue;

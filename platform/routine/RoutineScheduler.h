@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/routine/RoutineTypes.h"
+#include "platform/time/Time.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ class RoutineScheduler {
 public:
     enum class Phase { Frame, FixedStep, EndOfFrame };
 
-    RoutineScheduler();
+    explicit RoutineScheduler(const TimeState& time);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -60,25 +61,26 @@ private:
         std::vector<Entry> entries;
         size_t stale = 0;  // entries of routines that ended or waited again since
     };
+    // What the frame's passes read comes first, in one cache line; the rest only at start, stop and failure.
     struct Record {
         Routine::Handle handle;
-        Component* owner = nullptr;
-        std::string name;
-        std::function<bool()> condition;
         double target = 0.0;
         int64_t setFrame = 0;
         int64_t setFixedStep = 0;
         uint64_t sequence = 0;  // start order
         uint32_t generation = 1;
         uint32_t token = 0;  // changes with every wait and at the end, so queued entries can be told stale
-        uint32_t ownerPrev = NONE;
-        uint32_t ownerNext = NONE;
         WaitKind kind = WaitKind::None;
         Queue queue = NoQueue;
         bool endPhaseSet = false;
         bool active = false;
         bool running = false;
         bool stopped = false;
+        Component* owner = nullptr;
+        uint32_t ownerPrev = NONE;
+        uint32_t ownerNext = NONE;
+        std::string name;
+        std::function<bool()> condition;
     };
 
     static bool later(const Entry& a, const Entry& b);
@@ -99,6 +101,7 @@ private:
     void link(Component& owner, uint32_t slot);
     void unlink(uint32_t slot);
 
+    const TimeState& time_;
     std::vector<Record> records_;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingFree_;
