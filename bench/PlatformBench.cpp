@@ -1,4 +1,4 @@
-// Per-frame costs of the engine core: update hooks, waiting routines and scene-wide messages.
+// Per-frame costs of the engine core: update hooks, waiting routines, routine tear-down and scene-wide messages.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -104,8 +104,9 @@ void BM_StartAndDestroyRoutinesOnNObjects(benchmark::State& state) {
         engine.runFrame();
     }
     state.SetComplexityN(n);
-    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_object"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StartAndDestroyRoutinesOnNObjects)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
