@@ -1,5 +1,7 @@
-// Per-frame costs of the engine core: update hooks, waiting routines and scene-wide messages.
+// Per-frame costs of the engine core: update hooks, waiting routines, routine tear-down and scene-wide messages.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/os/AllocationCounter.h"
 #include "platform/routine/routine.h"
@@ -31,6 +33,24 @@ private:
             co_await eng::WaitFrames(1);
             ++resumes;
         }
+    }
+};
+
+// Many routines of one object, some long waits, as a busy prop has.
+class Holder : public eng::Component {
+public:
+    void start() override {
+        startRoutine(wait(0.5f), "blink");
+        startRoutine(wait(30.f), "fade");
+        startRoutine(frames(), "tick");
+    }
+
+private:
+    eng::Routine wait(float seconds) {
+        for (;;) co_await eng::WaitSeconds(seconds);
+    }
+    eng::Routine frames() {
+        for (;;) co_await eng::WaitFrames(1);
     }
 };
 
@@ -68,6 +88,27 @@ void BM_FrameWith1000ResumingRoutines(benchmark::State& state) {
     reportAllocations(state, before);
 }
 BENCHMARK(BM_FrameWith1000ResumingRoutines)->Unit(benchmark::kMicrosecond);
+
+// Starting routines on N objects and destroying them all in one frame: the tear-down must stay linear in N.
+void BM_StartAndDestroyRoutinesOnNObjects(benchmark::State& state) {
+    eng::Engine engine(settings());
+    const int n = static_cast<int>(state.range(0));
+    std::vector<eng::GameObject*> objects(static_cast<size_t>(n));
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            objects[static_cast<size_t>(i)] = eng::GameObject::create("h");
+            objects[static_cast<size_t>(i)]->addComponent<Holder>();
+        }
+        engine.runFrames(2);
+        for (int i = 0; i < n; ++i) eng::GameObject::destroy(objects[static_cast<size_t>(i)]);
+        engine.runFrame();
+    }
+    state.SetComplexityN(n);
+    state.counters["time_per_object"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StartAndDestroyRoutinesOnNObjects)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_SceneMessageOver2000Objects(benchmark::State& state) {
     eng::Engine engine(settings());

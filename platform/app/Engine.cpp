@@ -30,7 +30,7 @@ Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.
         clock_ = std::make_unique<RealClock>();
     }
     lastClock_ = clock_->now();
-    routines_ = std::make_unique<RoutineScheduler>();
+    routines_ = std::make_unique<RoutineScheduler>(time_);
     world_ = std::make_unique<World>();
     resources_ = std::make_unique<ResourceRegistry>();
     cameras_.reserve(16);

@@ -80,6 +80,9 @@ private:
     uint64_t sequence_ = 0;
     uint32_t hooks_ = 0;
     int routineCount_ = 0;
+    // This component's routines in start order, linked through the scheduler's records.
+    uint32_t routineFirst_ = UINT32_MAX;
+    uint32_t routineLast_ = UINT32_MAX;
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
