@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "platform/app/Engine.h"
 #include "platform/os/AllocationCounter.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/scene.h"
-#include "platform/app/Engine.h"
 
 namespace {
 

@@ -30,7 +30,8 @@ void frames(benchmark::State& state, eng::Engine& engine, eng::Window* window, b
         ++n;
     }
     if (eng::AllocationCounter::enabled())
-        state.counters["allocs_per_frame"] = static_cast<double>(eng::AllocationCounter::count() - allocs) / static_cast<double>(n);
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(eng::AllocationCounter::count() - allocs) / static_cast<double>(n);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
 }
 
@@ -56,7 +57,12 @@ void BM_SoftwareGl500LitBoxes300UiQuads(benchmark::State& state) {
         eng::RenderSystem::get().setBackend(nullptr);
     }
 }
-BENCHMARK(BM_SoftwareGl500LitBoxes300UiQuads)->ArgName("read_back")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoftwareGl500LitBoxes300UiQuads)
+    ->ArgName("read_back")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_NullBackend500LitBoxes300UiQuads(benchmark::State& state) {
     eng::Engine engine;

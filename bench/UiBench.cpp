@@ -29,8 +29,8 @@ void BM_ScreenUiFrame(benchmark::State& state) {
                                        ruckmill::FAlign::CENTER, ruckmill::FAlign::CENTER);
         font.m_spriteEngine->addTweenToSprite(anchors[i], ruckmill::TweenProperty::child_and_local_scale,
                                               ruckmill::TweenStyle::linear, {0.5f, 0, 0}, {1, 0, 0}, 1.f, 0.f);
-        font.m_spriteEngine->tweener()->setTweenRepeatTimes(
-            font.m_spriteEngine->sprite(anchors[i]).tweens[0].tweenId, -1);
+        font.m_spriteEngine->tweener()->setTweenRepeatTimes(font.m_spriteEngine->sprite(anchors[i]).tweens[0].tweenId,
+                                                            -1);
     }
     for (int i = 0; i < 300; i += 3)
         sprites.tweener()->setTweenRepeatTimes(

@@ -24,7 +24,7 @@ struct Constants {
     static constexpr const char* REWARD_MESSAGE_EMAIL = "THANKS!";
     static constexpr const char* NOTIFICATION_PARTYFRIDAY = "BRENNICK'S FRIDAY PARTY!";
     static constexpr std::array<int32_t, 13> DAILY_REWARD_AMOUNTS = {250, 350, 4000, 450, 500, 550, 600,
-                                                                      650, 500, 750, 800, 850, 900};
+                                                                     650, 500, 750,  800, 850, 900};
     static constexpr int32_t FRIDAY_REWARD_AMOUNT = 1500;
     static constexpr int32_t VISIT_OUTSIDE_COIN_REWARD = 250;
     static constexpr int32_t REWARD_AMOUNT_FROM_AD = 25;

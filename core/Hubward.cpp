@@ -19,27 +19,41 @@ namespace ruckmill {
 namespace {
 PEvent enterEventOf(HubwardState s) {
     switch (s) {
-        case HubwardState::Splash: return PEvent::EnterSplash;
-        case HubwardState::Menu: return PEvent::EnterMenu;
-        case HubwardState::Shop: return PEvent::EnterShop;
-        case HubwardState::Game: return PEvent::EnterGame;
-        case HubwardState::QuitConfirmation: return PEvent::EnterQuitConfirmation;
-        case HubwardState::LevelSelection: return PEvent::EnterLevelSelection;
+        case HubwardState::Splash:
+            return PEvent::EnterSplash;
+        case HubwardState::Menu:
+            return PEvent::EnterMenu;
+        case HubwardState::Shop:
+            return PEvent::EnterShop;
+        case HubwardState::Game:
+            return PEvent::EnterGame;
+        case HubwardState::QuitConfirmation:
+            return PEvent::EnterQuitConfirmation;
+        case HubwardState::LevelSelection:
+            return PEvent::EnterLevelSelection;
     }
     return PEvent::None;
 }
 PEvent exitEventOf(HubwardState s) {
     switch (s) {
-        case HubwardState::Splash: return PEvent::ExitSplash;
-        case HubwardState::Menu: return PEvent::ExitMenu;
-        case HubwardState::Shop: return PEvent::ExitShop;
-        case HubwardState::Game: return PEvent::ExitGame;
-        case HubwardState::QuitConfirmation: return PEvent::ExitQuitConfirmation;
-        case HubwardState::LevelSelection: return PEvent::ExitLevelSelection;
+        case HubwardState::Splash:
+            return PEvent::ExitSplash;
+        case HubwardState::Menu:
+            return PEvent::ExitMenu;
+        case HubwardState::Shop:
+            return PEvent::ExitShop;
+        case HubwardState::Game:
+            return PEvent::ExitGame;
+        case HubwardState::QuitConfirmation:
+            return PEvent::ExitQuitConfirmation;
+        case HubwardState::LevelSelection:
+            return PEvent::ExitLevelSelection;
     }
     return PEvent::None;
 }
-std::string unlockKey(GameMode mode) { return std::string(DataKeys::GAME_MODE_UNLOCKED) + std::to_string(static_cast<int>(mode)); }
+std::string unlockKey(GameMode mode) {
+    return std::string(DataKeys::GAME_MODE_UNLOCKED) + std::to_string(static_cast<int>(mode));
+}
 }  // namespace
 
 void Hubward::resetStatics() {
@@ -122,7 +136,8 @@ void Hubward::start() {
     }
     cam->orthographicSize = uiHeight / 2.f * 1024.f / std::max(uiWidth, uiHeight);
     pixelWorldWidth = cam->screenToWorldPoint({1.f, 0.f, 1.f}).x - cam->screenToWorldPoint({0.f, 0.f, 1.f}).x;
-    worldWidth2D = (cam->viewportToWorldPoint({1.f, 0.f, 0.f}) - cam->viewportToWorldPoint({0.f, 0.f, 0.f})).magnitude();
+    worldWidth2D =
+        (cam->viewportToWorldPoint({1.f, 0.f, 0.f}) - cam->viewportToWorldPoint({0.f, 0.f, 0.f})).magnitude();
 }
 
 void Hubward::update() {

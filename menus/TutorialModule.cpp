@@ -170,8 +170,8 @@ void TutorialModule::onAllTasksCompleteSetDoorAsTarget() {
     PropTutorialTargetable::setTargeting(PropType::DestroyableWall);
     if (PropHealth* door = latestDoorHealth("door step")) door->setInvulrable(false);
     previousInstruction = "SMASH THE DOOR";
-    tweenTutorialText(previousInstruction, DOOR_TEXT_DELAY, 1.f, FontColor::Silver, TEXT_LIFETIME_DEFAULT,
-                      std::nullopt, true);
+    tweenTutorialText(previousInstruction, DOOR_TEXT_DELAY, 1.f, FontColor::Silver, TEXT_LIFETIME_DEFAULT, std::nullopt,
+                      true);
 }
 
 void TutorialModule::onAllTasksCompleteSetFireExtinguisherAsTarget() {
@@ -179,8 +179,8 @@ void TutorialModule::onAllTasksCompleteSetFireExtinguisherAsTarget() {
     BaseProp::PropDestroyed.remove(this, &TutorialModule::onFireExtinguisherDestroyed);
     BaseProp::PropDestroyed.add(this, &TutorialModule::onFireExtinguisherDestroyed);
     previousInstruction = "SMASH THE\nFIRE EXTINGUISHER";
-    tweenTutorialText(previousInstruction, DOOR_TEXT_DELAY, 1.f, FontColor::Silver, TEXT_LIFETIME_DEFAULT,
-                      std::nullopt, true);
+    tweenTutorialText(previousInstruction, DOOR_TEXT_DELAY, 1.f, FontColor::Silver, TEXT_LIFETIME_DEFAULT, std::nullopt,
+                      true);
 }
 
 void TutorialModule::onFireExtinguisherDestroyed(BaseProp* prop) {
@@ -207,9 +207,8 @@ void TutorialModule::repeatLastInstruction() {
     tweenTutorialText(previousInstruction, 0.f, 1.f, FontColor::Silver, TEXT_LIFETIME_DEFAULT, std::nullopt, true);
 }
 
-void TutorialModule::tweenTutorialText(std::string text, float delayBefore, float size, FontColor color,
-                                       float lifeTime, std::optional<eng::Vector3> position,
-                                       bool isManagedTextInstance) {
+void TutorialModule::tweenTutorialText(std::string text, float delayBefore, float size, FontColor color, float lifeTime,
+                                       std::optional<eng::Vector3> position, bool isManagedTextInstance) {
     startRoutine(tutorialTextRoutine(std::move(text), delayBefore, size, color, lifeTime,
                                      position.value_or(eng::Vector3{}), isManagedTextInstance),
                  "tutorialText");
@@ -224,8 +223,7 @@ eng::Routine TutorialModule::tutorialTextRoutine(std::string text, float delayBe
         Q2D::safeDestroy(current);
         tutorialText.reset();
     }
-    Q2DString* shown =
-        Q2DString::createString<Q2DString>(text, position, size, FAlign::CENTER, FAlign::CENTER, color);
+    Q2DString* shown = Q2DString::createString<Q2DString>(text, position, size, FAlign::CENTER, FAlign::CENTER, color);
     if (!shown) {
         eng::Log::warning("no 2D text engine; the tutorial text \"", text, "\" is not shown");
         co_return;

@@ -2,10 +2,10 @@
 
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
+#include "pickups/DamageParticles.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "props/BaseProp.h"
-#include "pickups/DamageParticles.h"
 #include "props/DeathReactions.h"
 #include "props/MonitoriHEalth.h"
 #include "props/PropArchetypes.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/Hubward.h"
-#include "platform/time/Time.h"
 #include "pickups/DamageParticles.h"
+#include "platform/time/Time.h"
 
 namespace ruckmill {
 

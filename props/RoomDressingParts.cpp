@@ -1,8 +1,8 @@
 #include "props/RoomDressingParts.h"
 
+#include "core/RoundLink.h"
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
-#include "core/RoundLink.h"
 
 namespace ruckmill {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/Hubward.h"
+#include "core/RoundLink.h"
 #include "platform/app/FrameActivity.h"
 #include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
-#include "core/RoundLink.h"
 
 namespace ruckmill {
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "core/Hubward.h"
+#include "pickups/Powerups.h"
 #include "platform/math/Math.h"
 #include "platform/os/Log.h"
 #include "props/AbstractHealth.h"
 #include "round/Fallof.h"
-#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

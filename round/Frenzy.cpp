@@ -6,12 +6,12 @@
 #include "core/Hubward.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
+#include "pickups/Powerups.h"
 #include "platform/os/Log.h"
 #include "platform/scene/GameObject.h"
 #include "props/BaseProp.h"
 #include "props/PropHealth.h"
 #include "round/GameModule.h"
-#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

@@ -1,10 +1,10 @@
 #include "round/FrenzyWeaponCollideAttack.h"
 
+#include "pickups/Powerups.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "props/PropHealth.h"
-#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

@@ -1,7 +1,5 @@
 #include "round/GameModule.h"
 
-#include "round/PlayerCharacterAccessory.h"
-
 #include <cstdio>
 
 #include "core/GameLayers.h"
@@ -16,25 +14,26 @@
 #include "pickups/EffectLibrary.h"
 #include "pickups/PowerupSpawner.h"
 #include "pickups/Powerups.h"
+#include "pickups/PropBreakPools.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
-#include "pickups/PropBreakPools.h"
 #include "props/PropBreakEffect.h"
 #include "props/PropBreakSpawner.h"
 #include "props/PropHealth.h"
 #include "props/TemplateReplacer.h"
 #include "round/CollisionLayers.h"
+#include "round/DamagePoint.h"
+#include "round/Frenzy.h"
 #include "round/GameCamera.h"
+#include "round/GameScores.h"
 #include "round/PlayerCharacter.h"
+#include "round/PlayerCharacterAccessory.h"
 #include "round/Room.h"
 #include "round/RoomParts.h"
 #include "round/RoomText.h"
-#include "round/DamagePoint.h"
-#include "round/Frenzy.h"
-#include "round/GameScores.h"
 #include "ui/controller/PlayingStateUILayout.h"
 #include "ui/q3d/Q3D.h"
 

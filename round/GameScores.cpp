@@ -6,12 +6,12 @@
 
 #include "core/Hubward.h"
 #include "core/bus/GamePayloads.h"
+#include "pickups/Powerups.h"
 #include "platform/scene/GameObject.h"
 #include "props/BaseProp.h"
 #include "props/PropValue.h"
 #include "round/Frenzy.h"
 #include "round/GameModule.h"
-#include "pickups/Powerups.h"
 #include "round/Room.h"
 
 namespace ruckmill {

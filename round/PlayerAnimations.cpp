@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "pickups/Powerups.h"
 #include "platform/os/Log.h"
 #include "round/Frenzy.h"
 #include "round/PlayerSpeed.h"
 #include "round/Weapon.h"
-#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameLayers.h"
+#include "pickups/Powerups.h"
 #include "platform/math/Math.h"
 #include "platform/os/Log.h"
 #include "platform/time/Time.h"
@@ -14,7 +15,6 @@
 #include "round/PlayerMovement.h"
 #include "round/PlayerWeaponSelector.h"
 #include "round/Weapon.h"
-#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "round/SloMo.h"
 #include "pickups/Powerups.h"
+#include "round/SloMo.h"
 
 namespace ruckmill {
 

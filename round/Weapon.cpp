@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Hubward.h"
+#include "pickups/Powerups.h"
 #include "platform/math/Math.h"
 #include "platform/os/Log.h"
 #include "platform/resources/Resources.h"
@@ -12,7 +13,6 @@
 #include "round/FrenzyWeaponCollideAttack.h"
 #include "round/GameModule.h"
 #include "round/PlayerSpeed.h"
-#include "pickups/Powerups.h"
 
 namespace ruckmill {
 

@@ -14,8 +14,11 @@ int main(int argc, char** argv) {
     eng::HeadlessOptions options;
     ruckmill::GameOptions game;
     std::string error;
-    if (!eng::parseHeadlessOptions(args, options, error) || !ruckmill::GameOptions::parse(options.passThrough, game, error)) {
-        std::cerr << "ruckmill: " << error << "\n" << eng::headlessUsage() << "\n" << ruckmill::GameOptions::usage() << "\n";
+    if (!eng::parseHeadlessOptions(args, options, error) ||
+        !ruckmill::GameOptions::parse(options.passThrough, game, error)) {
+        std::cerr << "ruckmill: " << error << "\n"
+                  << eng::headlessUsage() << "\n"
+                  << ruckmill::GameOptions::usage() << "\n";
         return 2;
     }
     if (options.help) {
@@ -23,9 +26,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto setup = [&](eng::Engine& engine) {
-        if (options.testScene) eng::RenderCheckScene::build();
-        else if (options.benchObjects > 0) ruckmill::buildBenchScene(options.benchObjects);
-        else ruckmill::startGame(engine, game, &std::cout);
+        if (options.testScene)
+            eng::RenderCheckScene::build();
+        else if (options.benchObjects > 0)
+            ruckmill::buildBenchScene(options.benchObjects);
+        else
+            ruckmill::startGame(engine, game, &std::cout);
     };
     if (options.headless) return eng::runHeadless(options, setup, std::cout, std::cerr);
     return eng::runWindow(options, setup, std::cout, std::cerr);

@@ -8,7 +8,11 @@
 namespace ruckmill::content {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), clipX1_(width), clipY1_(height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
+    : width_(width),
+      height_(height),
+      clipX1_(width),
+      clipY1_(height),
+      pixels_(static_cast<size_t>(width) * height * 4, 0) {}
 
 Rgba Canvas::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};

@@ -43,7 +43,8 @@ public:
     // A vertical gradient over a rectangle, from `top` to `bottom` colour.
     void fillVerticalGradient(float x, float y, float w, float h, Rgba top, Rgba bottom);
     // Text centred on (cx, cy), at about `pixelHeight` tall; nothing when the font is missing.
-    void drawText(const eng::FontRasterizer* font, std::string_view text, float cx, float cy, float pixelHeight, Rgba c);
+    void drawText(const eng::FontRasterizer* font, std::string_view text, float cx, float cy, float pixelHeight,
+                  Rgba c);
 
 private:
     template <typename Coverage>

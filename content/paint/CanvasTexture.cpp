@@ -11,7 +11,8 @@ std::shared_ptr<eng::Texture> toTexture(const Canvas& canvas, eng::TextureWrap w
     const uint8_t* src = canvas.pixels().data();
     uint8_t* dst = tex->pixels().data();
     for (int y = 0; y < canvas.height(); ++y)
-        std::memcpy(dst + stride * static_cast<size_t>(canvas.height() - 1 - y), src + stride * static_cast<size_t>(y), stride);
+        std::memcpy(dst + stride * static_cast<size_t>(canvas.height() - 1 - y), src + stride * static_cast<size_t>(y),
+                    stride);
     tex->apply();
     return tex;
 }

@@ -72,7 +72,8 @@ BakedFont bakeFont(float pixelHeight, const std::string& fontPath) {
         std::vector<float> fill(static_cast<size_t>(w) * h, 0.f), edge(static_cast<size_t>(w) * h, 0.f);
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x)
-                fill[static_cast<size_t>(y + OUTLINE) * w + x + OUTLINE] = g.coverage[static_cast<size_t>(y) * g.width + x] / 255.f;
+                fill[static_cast<size_t>(y + OUTLINE) * w + x + OUTLINE] =
+                    g.coverage[static_cast<size_t>(y) * g.width + x] / 255.f;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float best = 0.f;

@@ -58,7 +58,8 @@ void speaker(Canvas& c, const Box& b) {
     float s = b.r() * 0.45f;
     float x = b.cx() - s * 0.6f;
     c.fillRect(x - s * 0.6f, b.cy() - s * 0.4f, s * 0.6f, s * 0.8f, WHITE);
-    c.fillTriangle({x - s * 0.1f, b.cy() - s * 0.4f}, {x - s * 0.1f, b.cy() + s * 0.4f}, {x + s * 0.7f, b.cy() - s}, WHITE);
+    c.fillTriangle({x - s * 0.1f, b.cy() - s * 0.4f}, {x - s * 0.1f, b.cy() + s * 0.4f}, {x + s * 0.7f, b.cy() - s},
+                   WHITE);
     c.fillTriangle({x - s * 0.1f, b.cy() + s * 0.4f}, {x + s * 0.7f, b.cy() + s}, {x + s * 0.7f, b.cy() - s}, WHITE);
 }
 
@@ -87,8 +88,8 @@ void paintFrame(Canvas& c, int id, const Box& b, const eng::FontRasterizer* font
                            PANEL_LIGHT);
             for (int i = 1; i <= 3; ++i) {
                 float t = i / 4.f;
-                c.fillLine({root, b.y + b.h * (0.25f + 0.15f * i)}, {root + (tip - root) * (1 - t * 0.6f), b.y + b.h * 0.4f},
-                           6, PANEL);
+                c.fillLine({root, b.y + b.h * (0.25f + 0.15f * i)},
+                           {root + (tip - root) * (1 - t * 0.6f), b.y + b.h * 0.4f}, 6, PANEL);
             }
             break;
         }

@@ -10,7 +10,8 @@ namespace ruckmill {
 void EventTrace::write(const PEventObject& e) {
     if (!sink_) return;
     char line[160];
-    std::snprintf(line, sizeof line, "event frame=%lld time=%.3f id=%d name=", static_cast<long long>(eng::Time::frameCount()),
+    std::snprintf(line, sizeof line,
+                  "event frame=%lld time=%.3f id=%d name=", static_cast<long long>(eng::Time::frameCount()),
                   eng::Time::timeAsDouble(), static_cast<int>(e.m_event));
     *sink_ << line << pEventName(e.m_event);
     // The payload's main value, so a scenario can tell which sound, text or score went out.

@@ -17,7 +17,8 @@ enum class EffectTextStyle : int32_t { Default = 0, Bounce = 1 };
 
 class CoinPEventObject : public PEventObject {
 public:
-    CoinPEventObject(PEvent event, int32_t count, bool tapped) : PEventObject(event), coinCount(count), tappedCoin(tapped) {}
+    CoinPEventObject(PEvent event, int32_t count, bool tapped)
+        : PEventObject(event), coinCount(count), tappedCoin(tapped) {}
     int32_t coinCount;
     bool tappedCoin;  // collected during a round, banked when it ends
 };
@@ -25,7 +26,12 @@ public:
 class ScorePEventObject : public PEventObject {
 public:
     ScorePEventObject(PEvent event, int32_t count, ScoreType type, bool inFrenzy, float buildup, bool inTutorial)
-        : PEventObject(event), scoreCount(count), scoreType(type), frenzy(inFrenzy), frenzyBuildup(buildup), tutorial(inTutorial) {}
+        : PEventObject(event),
+          scoreCount(count),
+          scoreType(type),
+          frenzy(inFrenzy),
+          frenzyBuildup(buildup),
+          tutorial(inTutorial) {}
     int32_t scoreCount;
     ScoreType scoreType;
     bool frenzy;

@@ -120,8 +120,10 @@ void NativeDialog::answered(bool positiveChosen) {
     restore();
     // Touches come back before the answer is raised, so a handler that fails cannot leave them off.
     Hubward::updateTouches = true;
-    if (positiveChosen) positiveEvent.raise();
-    else negativeEvent.raise();
+    if (positiveChosen)
+        positiveEvent.raise();
+    else
+        negativeEvent.raise();
 }
 
 }  // namespace ruckmill

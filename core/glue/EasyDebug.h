@@ -24,7 +24,8 @@ public:
     static void Log(const std::string& message, const LogFilter* filter = nullptr);
     static void Log(const std::string& lineSymbol, const std::string& message, const LogFilter* filter);
     // Formats the message's "{0}", "{1}"... with the arguments; written only while no filter is active.
-    static void Log(const std::string& lineSymbol, const std::string& message, const std::vector<std::string>& arguments);
+    static void Log(const std::string& lineSymbol, const std::string& message,
+                    const std::vector<std::string>& arguments);
     static void reset();
 
     static inline std::optional<std::vector<LogFilter>> filters;

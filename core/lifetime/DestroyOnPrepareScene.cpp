@@ -5,7 +5,8 @@
 namespace ruckmill {
 
 const eng::MessageTable* DestroyOnPrepareScene::messageTable() const {
-    static const eng::MessageTable table = eng::MessageTable().on("OnPrepareScene", &DestroyOnPrepareScene::OnPrepareScene);
+    static const eng::MessageTable table =
+        eng::MessageTable().on("OnPrepareScene", &DestroyOnPrepareScene::OnPrepareScene);
     return &table;
 }
 

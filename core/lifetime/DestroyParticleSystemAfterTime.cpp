@@ -1,7 +1,7 @@
 #include "core/lifetime/DestroyParticleSystemAfterTime.h"
 
-#include "platform/scene/GameObject.h"
 #include "core/lifetime/ActiveSparkEmitters.h"
+#include "platform/scene/GameObject.h"
 
 namespace ruckmill {
 

@@ -1,9 +1,9 @@
 #include "core/lifetime/ParticleSystemAutoDestruct.h"
 
+#include "core/lifetime/ActiveSparkEmitters.h"
 #include "platform/os/Log.h"
 #include "platform/particles/particles.h"
 #include "platform/scene/GameObject.h"
-#include "core/lifetime/ActiveSparkEmitters.h"
 
 namespace ruckmill {
 

@@ -32,20 +32,28 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 
 std::string PrefValue::written() const {
     switch (kind) {
-        case PrefKind::Int: return std::to_string(intValue);
-        case PrefKind::Float: return PrefFormat::formatFloat(floatValue);
-        case PrefKind::Text: return text;
-        case PrefKind::Bool: return boolValue ? "True" : "False";
+        case PrefKind::Int:
+            return std::to_string(intValue);
+        case PrefKind::Float:
+            return PrefFormat::formatFloat(floatValue);
+        case PrefKind::Text:
+            return text;
+        case PrefKind::Bool:
+            return boolValue ? "True" : "False";
     }
     return {};
 }
 
 const char* PrefFormat::typeName(PrefKind kind) {
     switch (kind) {
-        case PrefKind::Int: return "System.Int32";
-        case PrefKind::Float: return "System.Single";
-        case PrefKind::Text: return "System.String";
-        case PrefKind::Bool: return "System.Boolean";
+        case PrefKind::Int:
+            return "System.Int32";
+        case PrefKind::Float:
+            return "System.Single";
+        case PrefKind::Text:
+            return "System.String";
+        case PrefKind::Bool:
+            return "System.Boolean";
     }
     return "";
 }
@@ -145,7 +153,8 @@ std::optional<PrefValue> PrefFormat::parse(PrefKind kind, std::string_view text)
         case PrefKind::Float:
             if (auto v = parseFloat(text)) return PrefValue::ofFloat(*v);
             return std::nullopt;
-        case PrefKind::Text: return PrefValue::ofText(std::string(text));
+        case PrefKind::Text:
+            return PrefValue::ofText(std::string(text));
         case PrefKind::Bool:
             if (auto v = parseBool(text)) return PrefValue::ofBool(*v);
             return std::nullopt;

@@ -17,10 +17,30 @@ struct PrefValue {
     std::string text;
     bool boolValue = false;
 
-    static PrefValue ofInt(int32_t v) { PrefValue p; p.kind = PrefKind::Int; p.intValue = v; return p; }
-    static PrefValue ofFloat(float v) { PrefValue p; p.kind = PrefKind::Float; p.floatValue = v; return p; }
-    static PrefValue ofText(std::string v) { PrefValue p; p.kind = PrefKind::Text; p.text = std::move(v); return p; }
-    static PrefValue ofBool(bool v) { PrefValue p; p.kind = PrefKind::Bool; p.boolValue = v; return p; }
+    static PrefValue ofInt(int32_t v) {
+        PrefValue p;
+        p.kind = PrefKind::Int;
+        p.intValue = v;
+        return p;
+    }
+    static PrefValue ofFloat(float v) {
+        PrefValue p;
+        p.kind = PrefKind::Float;
+        p.floatValue = v;
+        return p;
+    }
+    static PrefValue ofText(std::string v) {
+        PrefValue p;
+        p.kind = PrefKind::Text;
+        p.text = std::move(v);
+        return p;
+    }
+    static PrefValue ofBool(bool v) {
+        PrefValue p;
+        p.kind = PrefKind::Bool;
+        p.boolValue = v;
+        return p;
+    }
 
     // The value text as the file holds it.
     std::string written() const;

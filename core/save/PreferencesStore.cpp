@@ -186,23 +186,27 @@ void PreferencesStore::parse(std::string_view text) {
     for (std::string_view entry : split(text, ENTRY_SEPARATOR)) {
         std::vector<std::string_view> parts = split(entry, PART_SEPARATOR);
         if (parts.size() < 3) {
-            if (noting()) eng::Log::warning("preferences entry with ", parts.size(), " parts skipped: ", excerpt(entry));
+            if (noting())
+                eng::Log::warning("preferences entry with ", parts.size(), " parts skipped: ", excerpt(entry));
             ++skipped_;
             continue;
         }
         if (parts.size() > 3 && noting())
-            eng::Log::warning("preferences entry with ", parts.size(), " parts; the first three are used: ", excerpt(entry));
+            eng::Log::warning("preferences entry with ", parts.size(),
+                              " parts; the first three are used: ", excerpt(entry));
         std::string key = PrefFormat::unescape(parts[0]);
         std::string valueText = PrefFormat::unescape(parts[1]);
         auto kind = PrefFormat::kindOf(parts[2]);
         if (!kind) {
-            if (noting()) eng::Log::error("Unsupported type: ", shown(parts[2]), "; preferences entry skipped: ", excerpt(entry));
+            if (noting())
+                eng::Log::error("Unsupported type: ", shown(parts[2]), "; preferences entry skipped: ", excerpt(entry));
             ++skipped_;
             continue;
         }
         auto value = PrefFormat::parse(*kind, valueText);
         if (!value) {
-            if (noting()) eng::Log::warning("preferences entry skipped: its value is no ", parts[2], ": ", excerpt(entry));
+            if (noting())
+                eng::Log::warning("preferences entry skipped: its value is no ", parts[2], ": ", excerpt(entry));
             ++skipped_;
             continue;
         }

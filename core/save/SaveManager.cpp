@@ -46,7 +46,9 @@ void SaveManager::addToValue(const std::string& key, float value) { saveValue(ke
 void SaveManager::subtractFromValue(const std::string& key, int32_t value) {
     saveValue(key, saturate(int64_t(loadValueInt(key)) - value));
 }
-void SaveManager::subtractFromValue(const std::string& key, float value) { saveValue(key, loadValueFloat(key) - value); }
+void SaveManager::subtractFromValue(const std::string& key, float value) {
+    saveValue(key, loadValueFloat(key) - value);
+}
 
 void SaveManager::deleteAllData() { store().clearAll(); }
 bool SaveManager::flush() { return store().flush(); }

@@ -20,18 +20,24 @@ eng::RandomStream& RandomVemora::stream() {
 int RandomVemora::range(int a, int b) {
     int lo = std::min(a, b), hi = std::max(a, b);
     switch (debugRangeSetting) {
-        case DebugRangeSetting::ForcedMaximum: return hi > lo ? hi - 1 : lo;
-        case DebugRangeSetting::ForcedMinimum: return lo;
-        default: return stream().range(lo, hi);
+        case DebugRangeSetting::ForcedMaximum:
+            return hi > lo ? hi - 1 : lo;
+        case DebugRangeSetting::ForcedMinimum:
+            return lo;
+        default:
+            return stream().range(lo, hi);
     }
 }
 
 float RandomVemora::range(float a, float b) {
     float lo = std::min(a, b), hi = std::max(a, b);
     switch (debugRangeSetting) {
-        case DebugRangeSetting::ForcedMaximum: return hi;
-        case DebugRangeSetting::ForcedMinimum: return lo;
-        default: return stream().range(lo, hi);
+        case DebugRangeSetting::ForcedMaximum:
+            return hi;
+        case DebugRangeSetting::ForcedMinimum:
+            return lo;
+        default:
+            return stream().range(lo, hi);
     }
 }
 
@@ -47,7 +53,9 @@ int VemoraMath::pingPong(int current, int max) {
     return r <= max ? r : period - r;
 }
 
-eng::Quaternion RaidTools::randomYRotation() { return eng::Quaternion::euler(0.f, eng::Random::range(0.f, 360.f), 0.f); }
+eng::Quaternion RaidTools::randomYRotation() {
+    return eng::Quaternion::euler(0.f, eng::Random::range(0.f, 360.f), 0.f);
+}
 
 eng::Quaternion RaidTools::flatLookRotation(eng::Vector3 from, eng::Vector3 to) {
     eng::Vector3 d = to - from;

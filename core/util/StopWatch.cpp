@@ -47,8 +47,10 @@ std::string StopWatch::format(float seconds) {
     if (hundredths < 0) hundredths = 0;
     long long minutes = hundredths / 6000, secs = (hundredths / 100) % 60, rest = hundredths % 100;
     char buf[48];
-    if (minutes == 0) std::snprintf(buf, sizeof buf, "%02lld:%02lld", secs, rest);
-    else std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", minutes, secs, rest);
+    if (minutes == 0)
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld", secs, rest);
+    else
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", minutes, secs, rest);
     return buf;
 }
 

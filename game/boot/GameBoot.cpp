@@ -4,17 +4,17 @@
 #include "core/GameLayers.h"
 #include "core/Hubward.h"
 #include "core/boot/AppSuspension.h"
-#include "game/boot/DestroyOnHubwardSplashEvent.h"
-#include "game/boot/FinalScoreLine.h"
-#include "game/GameWiring.h"
 #include "core/boot/KeepBetweenScenes.h"
 #include "core/boot/SceneLoader.h"
 #include "core/boot/SelectSplashSize.h"
 #include "core/boot/TheDevice.h"
-#include "core/dialogs/AndroidBackButton.h"
 #include "core/bus/EventTrace.h"
+#include "core/dialogs/AndroidBackButton.h"
 #include "core/save/InitializeAndroidPlayerPrefs.h"
 #include "core/save/PreferencesStore.h"
+#include "game/GameWiring.h"
+#include "game/boot/DestroyOnHubwardSplashEvent.h"
+#include "game/boot/FinalScoreLine.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -77,13 +77,15 @@ void buildWorldCameraAndRig() {
     camWorld->cullingMask = WORLD_CAMERA_LAYERS;
     camWorld->depth = 0.f;
     camWorld->backgroundColor = eng::Color{0.12f, 0.13f, 0.16f, 1.f};
-    worldCamera->transform().setPositionAndRotation(WORLD_CAMERA_MENU_POSITION, eng::Quaternion::euler(WORLD_CAMERA_MENU_ANGLES));
+    worldCamera->transform().setPositionAndRotation(WORLD_CAMERA_MENU_POSITION,
+                                                    eng::Quaternion::euler(WORLD_CAMERA_MENU_ANGLES));
     worldCamera->addComponent<CameraShake>();
 
     // The round's camera rig with its two points, and the world's light, which the round module finds by name.
     eng::GameObject* game = eng::GameObject::create("Game");
     eng::GameObject* menuPoint = game->createChild("CameraPointMenu");
-    menuPoint->transform().setPositionAndRotation(WORLD_CAMERA_MENU_POSITION, eng::Quaternion::euler(WORLD_CAMERA_MENU_ANGLES));
+    menuPoint->transform().setPositionAndRotation(WORLD_CAMERA_MENU_POSITION,
+                                                  eng::Quaternion::euler(WORLD_CAMERA_MENU_ANGLES));
     // The player point is an offset from the character: above and behind it, looking down the level.
     eng::GameObject* playerPoint = game->createChild("CameraPointPlayer");
     playerPoint->transform().setPositionAndRotation(PLAYER_CAMERA_OFFSET, eng::Quaternion::euler(PLAYER_CAMERA_ANGLES));
@@ -134,7 +136,8 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
         std::string beside = eng::DataFolders::programFolder();
         persistent = beside.empty() ? eng::Files::canonical(".") : beside;
         eng::Log::warning("no data folder (neither XDG_DATA_HOME nor HOME is set to an absolute path); saving ",
-                          beside.empty() ? "in the current folder, in " : "beside the program, in ", persistent, "/files");
+                          beside.empty() ? "in the current folder, in " : "beside the program, in ", persistent,
+                          "/files");
     }
     PreferencesStore::shared().setFolders(persistent, persistent + "/files");
     TheDevice::tierOverride = options.tier;

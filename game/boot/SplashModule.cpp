@@ -28,13 +28,20 @@ void SplashModule::handleEvent(const PEventPtr& thisEvent) {
             setMainCameraClearsColour(true);
             HubwardLoadToSplashComplete.raise();
             break;
-        case PEvent::ExitSplash: setMainCameraClearsColour(false); break;
-        case PEvent::LoadStateGameComplete: startRoutine(showLogo(), "showLogo"); break;
+        case PEvent::ExitSplash:
+            setMainCameraClearsColour(false);
+            break;
+        case PEvent::LoadStateGameComplete:
+            startRoutine(showLogo(), "showLogo");
+            break;
         case PEvent::LoadStateRoomsComplete:
             Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::LoadStateAudio));
             break;
-        case PEvent::LoadStateAudioComplete: startRoutine(endSplash(), "endSplash"); break;
-        default: break;
+        case PEvent::LoadStateAudioComplete:
+            startRoutine(endSplash(), "endSplash");
+            break;
+        default:
+            break;
     }
 }
 

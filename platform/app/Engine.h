@@ -22,7 +22,7 @@ class Camera;
 
 struct EngineSettings {
     uint32_t seed = 1;
-    bool virtualClock = true;   // false: the wall clock
+    bool virtualClock = true;  // false: the wall clock
     double virtualStep = 1.0 / 60.0;
     int screenWidth = 1280;
     int screenHeight = 720;

@@ -68,8 +68,12 @@ int Window::height() const { return impl_->height; }
 bool Window::hasVsync() const { return impl_->vsync; }
 void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
 
-std::unique_ptr<RenderBackend> Window::makeRenderBackend() { return GlRenderBackend::create(impl_->width, impl_->height); }
+std::unique_ptr<RenderBackend> Window::makeRenderBackend() {
+    return GlRenderBackend::create(impl_->width, impl_->height);
+}
 
-std::unique_ptr<InputSource> Window::makeInputSource() { return std::make_unique<SdlEventSource>(impl_->width, impl_->height); }
+std::unique_ptr<InputSource> Window::makeInputSource() {
+    return std::make_unique<SdlEventSource>(impl_->width, impl_->height);
+}
 
 }  // namespace eng

@@ -7,10 +7,10 @@ namespace eng {
 namespace {
 
 const char* const KEY_NAMES[] = {
-    "None", "Escape", "Enter", "Space", "Backspace", "Tab", "LeftShift", "Up", "Down", "Left", "Right",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8",
-    "Num9",
+    "None", "Escape", "Enter", "Space", "Backspace", "Tab",  "LeftShift", "Up",   "Down", "Left", "Right", "A",
+    "B",    "C",      "D",     "E",     "F",         "G",    "H",         "I",    "J",    "K",    "L",     "M",
+    "N",    "O",      "P",     "Q",     "R",         "S",    "T",         "U",    "V",    "W",    "X",     "Y",
+    "Z",    "Num0",   "Num1",  "Num2",  "Num3",      "Num4", "Num5",      "Num6", "Num7", "Num8", "Num9",
 };
 static_assert(sizeof(KEY_NAMES) / sizeof(KEY_NAMES[0]) == KEY_COUNT, "one name per key");
 
@@ -57,18 +57,25 @@ InputScriptResult parseInputScript(std::string_view text) {
             std::string name;
             Key key;
             if (!(words >> name) || !keyFromName(name, key)) return fail("unknown key");
-            if (action == "keydown") script->keyDown(f, key);
-            else script->keyUp(f, key);
+            if (action == "keydown")
+                script->keyDown(f, key);
+            else
+                script->keyUp(f, key);
         } else if (action == "press" || action == "move" || action == "release" || action == "tap") {
             int finger = 0;
             float x = 0.f, y = 0.f;
             if (!(words >> finger >> x >> y)) return fail("expected a finger and a position");
-            if (finger < 0 || finger > 99 || !std::isfinite(x) || !std::isfinite(y)) return fail("bad finger or position");
+            if (finger < 0 || finger > 99 || !std::isfinite(x) || !std::isfinite(y))
+                return fail("bad finger or position");
             Vector2 at{x, y};
-            if (action == "press") script->press(f, finger, at);
-            else if (action == "move") script->move(f, finger, at);
-            else if (action == "release") script->release(f, finger, at);
-            else script->tap(f, finger, at);
+            if (action == "press")
+                script->press(f, finger, at);
+            else if (action == "move")
+                script->move(f, finger, at);
+            else if (action == "release")
+                script->release(f, finger, at);
+            else
+                script->tap(f, finger, at);
         } else {
             return fail("unknown action");
         }

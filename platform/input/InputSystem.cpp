@@ -47,11 +47,15 @@ const Touch& InputSystem::rawTouch(int i) const {
 }
 
 bool InputSystem::mouseButton(int b) const {
-    return b == 0 && !captured_ && pointerInFrame_ && pointerPhase_ != TouchPhase::Ended && pointerPhase_ != TouchPhase::Canceled;
+    return b == 0 && !captured_ && pointerInFrame_ && pointerPhase_ != TouchPhase::Ended &&
+           pointerPhase_ != TouchPhase::Canceled;
 }
-bool InputSystem::mouseButtonDown(int b) const { return b == 0 && !captured_ && pointerInFrame_ && pointerPhase_ == TouchPhase::Began; }
+bool InputSystem::mouseButtonDown(int b) const {
+    return b == 0 && !captured_ && pointerInFrame_ && pointerPhase_ == TouchPhase::Began;
+}
 bool InputSystem::mouseButtonUp(int b) const {
-    return b == 0 && !captured_ && pointerInFrame_ && (pointerPhase_ == TouchPhase::Ended || pointerPhase_ == TouchPhase::Canceled);
+    return b == 0 && !captured_ && pointerInFrame_ &&
+           (pointerPhase_ == TouchPhase::Ended || pointerPhase_ == TouchPhase::Canceled);
 }
 
 void InputSystem::setCaptured(bool captured) {
@@ -110,7 +114,8 @@ bool InputSystem::applyContact(const InputEvent& e, double now) {
             if (!c) {
                 c = claimContact(e.contact);
                 if (!c) {
-                    Log::warning("more than ", contacts_.size(), " contacts at once; finger ", e.contact, " is ignored");
+                    Log::warning("more than ", contacts_.size(), " contacts at once; finger ", e.contact,
+                                 " is ignored");
                     return true;
                 }
                 c->active = c->decided = true;
@@ -180,7 +185,8 @@ void InputSystem::buildTouches(double now) {
     size_t n = 0;
     for (Contact& c : contacts_)
         if (c.active) live[n++] = &c;
-    std::sort(live.begin(), live.begin() + static_cast<long>(n), [](const Contact* a, const Contact* b) { return a->order < b->order; });
+    std::sort(live.begin(), live.begin() + static_cast<long>(n),
+              [](const Contact* a, const Contact* b) { return a->order < b->order; });
 
     rawTouchCount_ = gameTouchCount_ = 0;
     pointerInFrame_ = false;

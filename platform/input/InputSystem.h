@@ -30,9 +30,13 @@ public:
     void pollInput() override;
 
     // For sources: queued and applied at the next poll, in order.
-    void pressContact(int finger, Vector2 position) { push({InputEventKind::ContactDown, finger, position, Key::None}); }
+    void pressContact(int finger, Vector2 position) {
+        push({InputEventKind::ContactDown, finger, position, Key::None});
+    }
     void moveContact(int finger, Vector2 position) { push({InputEventKind::ContactMove, finger, position, Key::None}); }
-    void releaseContact(int finger, Vector2 position) { push({InputEventKind::ContactUp, finger, position, Key::None}); }
+    void releaseContact(int finger, Vector2 position) {
+        push({InputEventKind::ContactUp, finger, position, Key::None});
+    }
     void cancelContact(int finger) { push({InputEventKind::ContactCancel, finger, {}, Key::None}); }
     void hoverPointer(Vector2 position) { push({InputEventKind::PointerHover, POINTER_FINGER, position, Key::None}); }
     void pressKey(Key key) { push({InputEventKind::KeyDown, 0, {}, key}); }

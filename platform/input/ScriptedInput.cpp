@@ -19,9 +19,15 @@ ScriptedInput& ScriptedInput::add(int frame, const InputEvent& e) {
     return *this;
 }
 
-ScriptedInput& ScriptedInput::press(int f, int finger, Vector2 p) { return add(f, {InputEventKind::ContactDown, finger, p, Key::None}); }
-ScriptedInput& ScriptedInput::move(int f, int finger, Vector2 p) { return add(f, {InputEventKind::ContactMove, finger, p, Key::None}); }
-ScriptedInput& ScriptedInput::release(int f, int finger, Vector2 p) { return add(f, {InputEventKind::ContactUp, finger, p, Key::None}); }
+ScriptedInput& ScriptedInput::press(int f, int finger, Vector2 p) {
+    return add(f, {InputEventKind::ContactDown, finger, p, Key::None});
+}
+ScriptedInput& ScriptedInput::move(int f, int finger, Vector2 p) {
+    return add(f, {InputEventKind::ContactMove, finger, p, Key::None});
+}
+ScriptedInput& ScriptedInput::release(int f, int finger, Vector2 p) {
+    return add(f, {InputEventKind::ContactUp, finger, p, Key::None});
+}
 ScriptedInput& ScriptedInput::keyDown(int f, Key k) { return add(f, {InputEventKind::KeyDown, 0, {}, k}); }
 ScriptedInput& ScriptedInput::keyUp(int f, Key k) { return add(f, {InputEventKind::KeyUp, 0, {}, k}); }
 ScriptedInput& ScriptedInput::tap(int f, int finger, Vector2 p) { return press(f, finger, p).release(f, finger, p); }

@@ -29,10 +29,8 @@ struct Quaternion {
     Vector3 eulerAngles() const;
 
     constexpr Quaternion operator*(Quaternion q) const {
-        return {w * q.x + x * q.w + y * q.z - z * q.y,
-                w * q.y + y * q.w + z * q.x - x * q.z,
-                w * q.z + z * q.w + x * q.y - y * q.x,
-                w * q.w - x * q.x - y * q.y - z * q.z};
+        return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
+                w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
     }
     constexpr Vector3 operator*(Vector3 v) const {
         // v' = v + 2w(u x v) + 2u x (u x v)

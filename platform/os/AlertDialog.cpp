@@ -116,7 +116,8 @@ void AlertDialog::pollInput() {
         Scripted s = scripted_.front();
         scripted_.pop_front();
         if (!s.cancel && s.caption != positive_ && s.caption != negative_) {
-            Log::warning("scripted answer '", s.caption, "' is not a button of alert '", title_, "'; cancelled instead");
+            Log::warning("scripted answer '", s.caption, "' is not a button of alert '", title_,
+                         "'; cancelled instead");
             s.cancel = true;
         }
         answer(s.cancel, s.caption);
@@ -175,7 +176,8 @@ void AlertDialog::buildLayout() {
     }
     flush();
     if (l.messageLines.size() > MAX_MESSAGE_LINES) l.messageLines.resize(MAX_MESSAGE_LINES);
-    float textHeight = LINE_HEIGHT * TITLE_SCALE + MARGIN * 0.5f + static_cast<float>(l.messageLines.size()) * LINE_HEIGHT * TEXT_SCALE;
+    float textHeight = LINE_HEIGHT * TITLE_SCALE + MARGIN * 0.5f +
+                       static_cast<float>(l.messageLines.size()) * LINE_HEIGHT * TEXT_SCALE;
     float ph = std::min(MARGIN * 3 + textHeight + BUTTON_HEIGHT, h - 20.f);
     l.panel = {(w - pw) * 0.5f, (h - ph) * 0.5f, pw, ph};
     float top = l.panel.y + ph;
@@ -193,7 +195,8 @@ void AlertDialog::buildOverlay() {
     b.quad(l.panel.x, l.panel.y, l.panel.x + l.panel.width, l.panel.y + l.panel.height, PANEL);
     b.text(title_, l.titleTopLeft.x, l.titleTopLeft.y, TITLE_SCALE, INK);
     for (size_t k = 0; k < l.messageLines.size(); ++k)
-        b.text(l.messageLines[k], l.messageTopLeft.x, l.messageTopLeft.y - static_cast<float>(k) * LINE_HEIGHT * TEXT_SCALE, TEXT_SCALE, INK);
+        b.text(l.messageLines[k], l.messageTopLeft.x,
+               l.messageTopLeft.y - static_cast<float>(k) * LINE_HEIGHT * TEXT_SCALE, TEXT_SCALE, INK);
     auto button = [&](const Rect& r, const std::string& caption, Color fill) {
         b.quad(r.x, r.y, r.x + r.width, r.y + r.height, fill);
         float tw = textWidth(caption, TEXT_SCALE);

@@ -8,10 +8,14 @@ LogLevel g_level = LogLevel::Info;
 LogCapture* g_capture = nullptr;
 const char* prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "log";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        default:
+            return "log";
     }
 }
 }  // namespace

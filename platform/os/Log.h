@@ -17,11 +17,17 @@ public:
     static void write(LogLevel level, std::string_view text);
 
     template <typename... Args>
-    static void info(const Args&... args) { emit(LogLevel::Info, args...); }
+    static void info(const Args&... args) {
+        emit(LogLevel::Info, args...);
+    }
     template <typename... Args>
-    static void warning(const Args&... args) { emit(LogLevel::Warning, args...); }
+    static void warning(const Args&... args) {
+        emit(LogLevel::Warning, args...);
+    }
     template <typename... Args>
-    static void error(const Args&... args) { emit(LogLevel::Error, args...); }
+    static void error(const Args&... args) {
+        emit(LogLevel::Error, args...);
+    }
 
 private:
     template <typename... Args>

@@ -2,9 +2,9 @@
 // desktop stand-ins of the Android calls.
 #pragma once
 
-#include "platform/os/AllocationCounter.h"
 #include "platform/os/AlertDialog.h"
+#include "platform/os/AllocationCounter.h"
 #include "platform/os/AndroidBridge.h"
 #include "platform/os/CivilDate.h"
-#include "platform/os/Log.h"
 #include "platform/os/Files.h"
+#include "platform/os/Log.h"

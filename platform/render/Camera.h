@@ -28,7 +28,7 @@ public:
     void onDisable() override;
 
     bool orthographic = false;
-    float fieldOfView = 60.f;  // vertical, degrees
+    float fieldOfView = 60.f;      // vertical, degrees
     float orthographicSize = 5.f;  // half the visible height
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;

@@ -37,7 +37,9 @@ Frustum Frustum::fromCamera(const Camera& camera) {
 Frustum Frustum::fromMatrix(const Matrix4x4& m) {
     auto row = [&](int r) { return Vector4{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
     Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Vector4 a, Vector4 b, float s) { return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
+    auto add = [](Vector4 a, Vector4 b, float s) {
+        return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+    };
     Frustum fr;
     fr.planes_[0] = add(r3, r0, 1.f);
     fr.planes_[1] = add(r3, r0, -1.f);

@@ -90,7 +90,8 @@ void Mesh::checkIndices() {
         }
     // Arrays are often replaced one at a time, so a short mismatch is normal; say it once per change of state.
     if (was && !indicesValid_ && !vertices_.empty())
-        Log::warning("mesh '", name_, "': an index points past its ", vertices_.size(), " vertices; not drawn until fixed");
+        Log::warning("mesh '", name_, "': an index points past its ", vertices_.size(),
+                     " vertices; not drawn until fixed");
 }
 
 }  // namespace eng

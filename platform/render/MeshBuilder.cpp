@@ -18,7 +18,8 @@ std::shared_ptr<Mesh> MeshBuilder::box(Vector3 size) {
     std::vector<uint32_t> idx;
     for (const Face& f : faces) {
         uint32_t base = static_cast<uint32_t>(verts.size());
-        const float corners[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};  // top right, bottom right, bottom left, top left
+        const float corners[4][2] = {
+            {1, 1}, {1, -1}, {-1, -1}, {-1, 1}};  // top right, bottom right, bottom left, top left
         for (const auto& c : corners) {
             Vector3 p = f.n + f.u * c[0] + f.v * c[1];
             verts.push_back(Vector3::scale(p, h));

@@ -11,7 +11,9 @@ namespace eng {
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
-    MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat) : mesh(std::move(m)) { material = std::move(mat); }
+    MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat) : mesh(std::move(m)) {
+        material = std::move(mat);
+    }
 
     std::shared_ptr<Mesh> mesh;
 

@@ -31,7 +31,8 @@ public:
     virtual ~RenderBackend() = default;
     virtual void beginFrame() {}
     // Opaque items first, then blended ones back to front.
-    virtual void drawCamera(const Camera& camera, const std::vector<DrawItem>& items, const SceneLighting& lighting) = 0;
+    virtual void drawCamera(const Camera& camera, const std::vector<DrawItem>& items,
+                            const SceneLighting& lighting) = 0;
     // A mesh in screen pixels over everything (the engine's own dialogs).
     virtual void drawOverlay(const Mesh& /*mesh*/, const Material& /*material*/) {}
     // The finished frame as RGBA rows from the bottom; false when this backend has no pixels.

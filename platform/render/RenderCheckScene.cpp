@@ -13,7 +13,8 @@ std::shared_ptr<Material> lit(Color c) {
     return m;
 }
 
-MeshRenderer* place(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 at, int layer = 0) {
+MeshRenderer* place(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 at,
+                    int layer = 0) {
     GameObject* go = GameObject::create(name);
     go->setLayer(layer);
     go->transform().setPosition(at);
@@ -53,7 +54,8 @@ RenderCheckScene RenderCheckScene::build(int extraBoxes, int extraUiQuads) {
     // A checker of yellow and magenta, standing and facing the camera.
     auto checker = std::make_shared<Texture>(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) checker->setPixel(x, y, (x + y) % 2 ? Color{1, 0.9f, 0.1f, 1} : Color{0.9f, 0.1f, 0.9f, 1});
+        for (int x = 0; x < 8; ++x)
+            checker->setPixel(x, y, (x + y) % 2 ? Color{1, 0.9f, 0.1f, 1} : Color{0.9f, 0.1f, 0.9f, 1});
     checker->filter = TextureFilter::Point;
     auto quadMat = std::make_shared<Material>(ShaderKind::UnlitTextureVertexColor);
     quadMat->mainTexture = checker;
@@ -64,13 +66,15 @@ RenderCheckScene RenderCheckScene::build(int extraBoxes, int extraUiQuads) {
     sparkMat->blend = BlendMode::Additive;
     sparkMat->color = {1, 0.6f, 0.2f, 1};
     auto* sparks = GameObject::create("Sparks")->addComponent<BillboardRenderer>(sparkMat);
-    for (int i = 0; i < 6; ++i) sparks->add({{-1.f + i * 0.5f, 3.f + (i % 2) * 0.4f, 4.f}, 0.35f, i * 15.f, {1, 1, 1, 0.8f}});
+    for (int i = 0; i < 6; ++i)
+        sparks->add({{-1.f + i * 0.5f, 3.f + (i % 2) * 0.4f, 4.f}, 0.35f, i * 15.f, {1, 1, 1, 0.8f}});
 
     auto boxMesh = MeshBuilder::box({0.5f, 0.5f, 0.5f});
     auto grey = lit({0.6f, 0.62f, 0.65f, 1});
     for (int i = 0; i < extraBoxes; ++i)
-        place("Extra Box", boxMesh, grey, {-9.f + static_cast<float>(i % 25) * 0.75f, 0.25f + static_cast<float>(i / 250) * 0.6f,
-                                           9.f + static_cast<float>((i / 25) % 10) * 0.75f});
+        place("Extra Box", boxMesh, grey,
+              {-9.f + static_cast<float>(i % 25) * 0.75f, 0.25f + static_cast<float>(i / 250) * 0.6f,
+               9.f + static_cast<float>((i / 25) % 10) * 0.75f});
 
     GameObject* uiGo = GameObject::create("UI Camera");
     s.uiCamera = uiGo->addComponent<Camera>();
@@ -83,10 +87,12 @@ RenderCheckScene RenderCheckScene::build(int extraBoxes, int extraUiQuads) {
     auto uiMat = std::make_shared<Material>(ShaderKind::UnlitTextureVertexColor);
     uiMat->blend = BlendMode::AlphaBlend;
     float cx = Screen::width() * 0.5f, cy = Screen::height() * 0.5f;
-    place("UI Panel", uiQuad(200, 100, {0.1f, 0.9f, 0.95f, 1}), uiMat, {UI_QUAD_PIXELS.x - cx, UI_QUAD_PIXELS.y - cy, 10}, UI_LAYER);
+    place("UI Panel", uiQuad(200, 100, {0.1f, 0.9f, 0.95f, 1}), uiMat,
+          {UI_QUAD_PIXELS.x - cx, UI_QUAD_PIXELS.y - cy, 10}, UI_LAYER);
     auto small = uiQuad(24, 24, {1, 1, 1, 0.5f});
     for (int i = 0; i < extraUiQuads; ++i)
-        place("UI Extra", small, uiMat, {-cx + 40 + static_cast<float>(i % 30) * 40.f, -cy + 40 + static_cast<float>(i / 30) * 30.f, 10},
+        place("UI Extra", small, uiMat,
+              {-cx + 40 + static_cast<float>(i % 30) * 40.f, -cy + 40 + static_cast<float>(i / 30) * 30.f, 10},
               UI_LAYER);
     return s;
 }

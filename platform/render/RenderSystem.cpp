@@ -42,11 +42,15 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
 void RenderSystem::addRenderer(Renderer* r) {
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
 }
-void RenderSystem::removeRenderer(Renderer* r) { renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end()); }
+void RenderSystem::removeRenderer(Renderer* r) {
+    renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
+}
 void RenderSystem::addLight(Light* l) {
     if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
 }
-void RenderSystem::removeLight(Light* l) { lights_.erase(std::remove(lights_.begin(), lights_.end(), l), lights_.end()); }
+void RenderSystem::removeLight(Light* l) {
+    lights_.erase(std::remove(lights_.begin(), lights_.end(), l), lights_.end());
+}
 
 const std::vector<Camera*>& RenderSystem::camerasInDrawOrder() {
     cameras_.clear();
@@ -54,7 +58,8 @@ const std::vector<Camera*>& RenderSystem::camerasInDrawOrder() {
         if (c->isActiveAndEnabled()) cameras_.push_back(c);
     // Insertion sort: stable without the allocation std::stable_sort makes, and the list is short.
     for (size_t i = 1; i < cameras_.size(); ++i)
-        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j) std::swap(cameras_[j - 1], cameras_[j]);
+        for (size_t j = i; j > 0 && cameras_[j - 1]->depth > cameras_[j]->depth; --j)
+            std::swap(cameras_[j - 1], cameras_[j]);
     return cameras_;
 }
 
@@ -70,7 +75,8 @@ void RenderSystem::setVisible(Renderer& r, bool visible) {
             else
                 c->onBecameInvisible();
         } catch (const std::exception& e) {
-            Log::error(visible ? "onBecameVisible" : "onBecameInvisible", " failed on '", r.gameObject().name(), "': ", e.what());
+            Log::error(visible ? "onBecameVisible" : "onBecameInvisible", " failed on '", r.gameObject().name(),
+                       "': ", e.what());
         } catch (...) {
             Log::error(visible ? "onBecameVisible" : "onBecameInvisible", " failed on '", r.gameObject().name(), "'");
         }
@@ -127,7 +133,8 @@ SceneLighting RenderSystem::lighting() const {
     for (Light* light : lights_) {
         if (!light->isActiveAndEnabled()) continue;
         l.direction = light->direction();
-        l.color = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
+        l.color = {light->color.r * light->intensity, light->color.g * light->intensity,
+                   light->color.b * light->intensity, 1};
         break;
     }
     return l;

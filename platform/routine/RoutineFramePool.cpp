@@ -50,7 +50,7 @@ void* RoutineFramePool::allocate(std::size_t size) {
         p.heads[c - 1] = f->next;
         return f;
     }
-    return ::operator new(c * CLASS_BYTES);
+    return ::operator new(c* CLASS_BYTES);
 }
 
 void RoutineFramePool::release(void* frame, std::size_t size) noexcept {

@@ -33,9 +33,11 @@ inline MessageArgKind kindOf(const MessageArg& a) { return static_cast<MessageAr
 const char* kindName(MessageArgKind k);
 
 template <typename A>
-concept SharedPayload = requires { typename A::element_type; } &&
-                        std::is_base_of_v<MessagePayload, typename A::element_type> &&
-                        std::is_same_v<A, std::shared_ptr<typename A::element_type>>;
+concept SharedPayload = requires {
+    typename A::element_type;
+}
+&&std::is_base_of_v<MessagePayload, typename A::element_type>&&
+    std::is_same_v<A, std::shared_ptr<typename A::element_type>>;
 
 class MessageTable {
 public:

@@ -55,8 +55,6 @@ uint32_t ObjectRegistry::liveCount() { return g_live; }
 
 Object::Object() : id_(ObjectRegistry::add(this)) {}
 Object::~Object() { unregister(); }
-void Object::unregister() {
-    ObjectRegistry::remove(id_);
-}
+void Object::unregister() { ObjectRegistry::remove(id_); }
 
 }  // namespace eng

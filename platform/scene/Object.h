@@ -44,8 +44,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* target) : id_(target ? static_cast<const Object*>(target)->objectId() : ObjectId{}) {}
     template <typename U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : id_(other.id()) {}
 
     T* get() const {
         Object* o = ObjectRegistry::get(id_);

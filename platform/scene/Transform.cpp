@@ -39,8 +39,10 @@ void Transform::translate(Vector3 delta, bool relativeToSelf) {
 
 void Transform::rotate(Vector3 eulerDeg, bool relativeToSelf) {
     Quaternion q = Quaternion::euler(eulerDeg);
-    if (relativeToSelf) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (relativeToSelf)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::lookAt(Vector3 worldPoint, Vector3 worldUp) {

@@ -312,8 +312,10 @@ void World::processDelayedDestroys(double gameTime) {
         Object* target = d.target.get();
         if (!target) continue;
         if (gameTime + 1e-7 >= d.due) {
-            if (d.isObject) markForDestroy(static_cast<GameObject*>(target), 0.f);
-            else markForDestroy(static_cast<Component*>(target), 0.f);
+            if (d.isObject)
+                markForDestroy(static_cast<GameObject*>(target), 0.f);
+            else
+                markForDestroy(static_cast<Component*>(target), 0.f);
             continue;
         }
         delayed_[out++] = d;
@@ -352,7 +354,8 @@ void World::processRemovals() {
             for (size_t k = 0; k < g->components_.size(); ++k) {
                 Component* c = g->components_[k].get();
                 if (c->removed_) continue;
-                if (c->awakened_ && c->enabled_ && g->activeInHierarchy_) guarded("onDisable", c, [&] { c->onDisable(); });
+                if (c->awakened_ && c->enabled_ && g->activeInHierarchy_)
+                    guarded("onDisable", c, [&] { c->onDisable(); });
                 if (c->awakened_) guarded("onDestroy", c, [&] { c->onDestroy(); });
                 routines.stopAll(*c);
             }

@@ -1,11 +1,11 @@
 #include "platform/text/FontRasterizer.h"
 
+#include <stb_truetype.h>
+
 #include <fstream>
 #include <iterator>
 
 #include "platform/os/Log.h"
-
-#include <stb_truetype.h>
 
 namespace eng {
 

@@ -10,8 +10,8 @@ namespace eng {
 
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int offsetX = 0, offsetY = 0;  // from the pen position to the bitmap's top-left, y down
-    float advance = 0.f;           // pixels the pen moves
+    int offsetX = 0, offsetY = 0;   // from the pen position to the bitmap's top-left, y down
+    float advance = 0.f;            // pixels the pen moves
     std::vector<uint8_t> coverage;  // width * height, row by row from the top
 };
 

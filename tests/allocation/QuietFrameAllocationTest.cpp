@@ -87,7 +87,10 @@ TEST(QuietFrame, RoutinesStartedInPlayReuseTheirFrames) {
 // Drawing lists, the visibility pass, moving objects in and out of view, held touches and keyboard fingers.
 class Mover : public Component {
 public:
-    void update() override { transform().setPosition({0, 1, static_cast<float>(std::fmod(Engine::current().timeState().time * 20.0, 60.0)) - 20.f}); }
+    void update() override {
+        transform().setPosition(
+            {0, 1, static_cast<float>(std::fmod(Engine::current().timeState().time * 20.0, 60.0)) - 20.f});
+    }
 };
 
 TEST(QuietFrame, DrawingAndInputAllocateNothingPerFrame) {

@@ -7,8 +7,8 @@
 #include "content/combat/ImpactContent.h"
 #include "content/content.h"
 #include "core/GameLayers.h"
-#include "props/props.h"
 #include "platform/particles/particles.h"
+#include "props/props.h"
 #include "round/round.h"
 #include "tests/core/CoreFixture.h"
 

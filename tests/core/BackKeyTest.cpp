@@ -73,8 +73,10 @@ TEST_F(BackKey, QuitAlertCancelRestsTheKeyThenAsksAgain) {
         pressBack();
         ASSERT_TRUE(alert().isOpen());
         EXPECT_EQ(alert().title(), "Quit the game");
-        if (viaCancel) alert().scriptCancel();
-        else alert().scriptAnswer("Cancel");
+        if (viaCancel)
+            alert().scriptCancel();
+        else
+            alert().scriptAnswer("Cancel");
         runFrames(1);
         EXPECT_FALSE(alert().isOpen());
         EXPECT_FALSE(engine().quitRequested());
@@ -125,8 +127,10 @@ TEST_F(Dialogs, OpenDialogParksTheBackActionAndTheTouches) {
         EXPECT_TRUE(dialog.isOpen());
         EXPECT_FALSE(Hubward::updateTouches);
         EXPECT_FALSE(AndroidBackButton::onPressCallback);
-        if (c.cancel) alert().scriptCancel();
-        else alert().scriptAnswer(c.caption);
+        if (c.cancel)
+            alert().scriptCancel();
+        else
+            alert().scriptAnswer(c.caption);
         runFrames(1);
         EXPECT_EQ(heard, std::vector<std::string>{c.heard});
         EXPECT_TRUE(Hubward::updateTouches);

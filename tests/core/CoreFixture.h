@@ -70,9 +70,8 @@ inline void writeFile(const std::filesystem::path& p, const std::string& text) {
 class CoreFixture : public eng::test::EngineFixture {
 protected:
     CoreFixture() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ruckmill-core-" + std::to_string(::getpid()) + "-" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
+        dir_ = std::filesystem::temp_directory_path() / ("ruckmill-core-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         useFolder(dir_);

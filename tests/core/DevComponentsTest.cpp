@@ -1,4 +1,3 @@
-#include "tests/support/TestCore.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +8,6 @@
 #include "core/glue/dev/DrawForward.h"
 #include "core/glue/dev/EnabledOnPlatform.h"
 #include "core/glue/dev/GizmoCube.h"
-#include "ui/dev/FontTestModule.h"
 #include "core/glue/dev/InertDevTools.h"
 #include "core/glue/dev/RotationTest.h"
 #include "core/glue/dev/SetTextureMipMapBias.h"
@@ -19,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/TestCore.h"
+#include "ui/dev/FontTestModule.h"
 #include "ui/q2d/Q2DString.h"
 
 namespace ruckmill::test {

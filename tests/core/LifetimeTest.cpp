@@ -36,10 +36,12 @@ TEST_P(TimedDeathTest, ObjectLivesItsTimeAndThenGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Components, TimedDeathTest,
-    ::testing::Values(TimedCase{"DieAfter", [](eng::GameObject& o) { o.addComponent<DieAfter>(); }, 0.3, 0.4},
-                      TimedCase{"SelfDestroy", [](eng::GameObject& o) { o.addComponent<SelfDestroy>(1.5f); }, 1.45, 1.55},
-                      TimedCase{"DestroyThisTimed", [](eng::GameObject& o) { o.addComponent<DestroyThisTimed>(); }, 4.9, 5.1},
-                      TimedCase{"DieWithDelayComponent", [](eng::GameObject& o) { o.addComponent<DieWithDelayComponent>(); }, 1.95, 2.05}),
+    ::testing::Values(
+        TimedCase{"DieAfter", [](eng::GameObject& o) { o.addComponent<DieAfter>(); }, 0.3, 0.4},
+        TimedCase{"SelfDestroy", [](eng::GameObject& o) { o.addComponent<SelfDestroy>(1.5f); }, 1.45, 1.55},
+        TimedCase{"DestroyThisTimed", [](eng::GameObject& o) { o.addComponent<DestroyThisTimed>(); }, 4.9, 5.1},
+        TimedCase{"DieWithDelayComponent", [](eng::GameObject& o) { o.addComponent<DieWithDelayComponent>(); }, 1.95,
+                  2.05}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LifetimeTest, DieWithDelayDoesNotCountAPausedRound) {

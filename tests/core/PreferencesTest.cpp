@@ -38,7 +38,9 @@ TEST_F(PreferencesTest, KeysAndValuesWithSeparatorsSurviveAFlushAndARead) {
         {"back\\slash", "a\\:b\\;c\\"},
         {"", ""},
         {"blank ", " edge"},
-        {"\xC3\xBC" "ber", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {"\xC3\xBC"
+         "ber",
+         "caf\xC3\xA9 \xE2\x82\xAC"},
         {"colons", ":::;;;"},
     };
     for (const auto& [k, v] : texts) SaveManager::saveValue(k, v);
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, FloatFormatTest,
                                            FloatCase{0.0001f, "0.0001"}, FloatCase{1234567.f, "1234567"},
                                            // Seven digits would read back as another float here.
                                            FloatCase{16777217.f, "16777216"}, FloatCase{0.1f + 0.2f, "0.3"},
-                                           FloatCase{3.4028235e38f, "3.4028235E+38"}, FloatCase{1.00000012f, "1.0000001"}));
+                                           FloatCase{3.4028235e38f, "3.4028235E+38"},
+                                           FloatCase{1.00000012f, "1.0000001"}));
 
 TEST(FloatParseTest, CommaPointBlanksSignsAndExponents) {
     EXPECT_EQ(PrefFormat::parseFloat("23,456"), 23.456f);
@@ -130,15 +133,20 @@ TEST_P(DamagedFileTest, DamagedEntriesAreSkippedAndTheRestLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
-    ::testing::Values(DamagedCase{"TwoParts", "a : 1 : System.Int32 ; b : 2 ; c : 3 : System.Int32", {"a", "c"}, "2 parts"},
-                      DamagedCase{"UnknownType", "a : 1 : System.Int32 ; d : 1.5 : System.Double", {"a"}, "Unsupported type: System.Double"},
-                      DamagedCase{"BadNumber", "a : x1 : System.Int32 ; b : 1.5 : System.Single", {"b"}, "is no System.Int32"},
-                      DamagedCase{"Overflow", "a : 2147483648 : System.Int32 ; f : 1e99 : System.Single", {}, "skipped"},
-                      DamagedCase{"RepeatedKeyKeepsTheFirst", "a : 1 : System.Int32 ; a : 2 : System.Int32", {"a"}, "repeated"},
-                      DamagedCase{"ExtraParts", "a : 1 : System.Int32 : junk", {"a"}, "4 parts"},
-                      DamagedCase{"Empty", "", {}, ""},
-                      DamagedCase{"ByteOrderMarkAndTrailingBreak", "\xEF\xBB\xBF" "a : 1 : System.Int32 ; b : True : System.Boolean\r\n", {"a", "b"}, ""},
-                      DamagedCase{"Garbage", "\x01\x02 ; ; :: ; \xFF", {}, "parts"}),
+    ::testing::Values(
+        DamagedCase{"TwoParts", "a : 1 : System.Int32 ; b : 2 ; c : 3 : System.Int32", {"a", "c"}, "2 parts"},
+        DamagedCase{
+            "UnknownType", "a : 1 : System.Int32 ; d : 1.5 : System.Double", {"a"}, "Unsupported type: System.Double"},
+        DamagedCase{"BadNumber", "a : x1 : System.Int32 ; b : 1.5 : System.Single", {"b"}, "is no System.Int32"},
+        DamagedCase{"Overflow", "a : 2147483648 : System.Int32 ; f : 1e99 : System.Single", {}, "skipped"},
+        DamagedCase{"RepeatedKeyKeepsTheFirst", "a : 1 : System.Int32 ; a : 2 : System.Int32", {"a"}, "repeated"},
+        DamagedCase{"ExtraParts", "a : 1 : System.Int32 : junk", {"a"}, "4 parts"}, DamagedCase{"Empty", "", {}, ""},
+        DamagedCase{"ByteOrderMarkAndTrailingBreak",
+                    "\xEF\xBB\xBF"
+                    "a : 1 : System.Int32 ; b : True : System.Boolean\r\n",
+                    {"a", "b"},
+                    ""},
+        DamagedCase{"Garbage", "\x01\x02 ; ; :: ; \xFF", {}, "parts"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PreferencesTest, RepeatedKeyKeepsTheEarlierValue) {
@@ -243,7 +251,8 @@ TEST_F(PreferencesTest, AFailedWriteIsReportedOnALaterFrameNotInTheFlush) {
     eng::LogCapture log;
     auto reported = [&log] {
         int n = 0;
-        for (const auto& line : log.lines()) n += line.text.find("cannot write the preferences file") != std::string::npos;
+        for (const auto& line : log.lines())
+            n += line.text.find("cannot write the preferences file") != std::string::npos;
         return n;
     };
     EXPECT_TRUE(store().flush());
@@ -311,7 +320,8 @@ TEST_F(PreferencesTest, TypedApiKeepsBoolsAsIntsAndLongsAsText) {
 }
 
 TEST_F(PreferencesTest, AKindMismatchReadsAsAbsent) {
-    writeFile(prefsFile(), "n : 5 : System.Int32 ; f : 2.5 : System.Single ; t : words : System.String ; b : True : System.Boolean");
+    writeFile(prefsFile(),
+              "n : 5 : System.Int32 ; f : 2.5 : System.Single ; t : words : System.String ; b : True : System.Boolean");
     store().read();
     EXPECT_EQ(SaveManager::loadValueFloat("n"), 0.f);
     EXPECT_EQ(SaveManager::loadValueInt("f"), 0);
@@ -362,18 +372,20 @@ TEST_F(PreferencesTest, DeleteAllDataEmptiesTheStoreButNotTheFileUntilTheFlush) 
 
 // A folder with something in it where a file would go: nothing can be written or renamed there, whoever
 // the tests run as.
-void blockWithFolder(const std::string& path) { std::filesystem::create_directories(std::filesystem::path(path) / "inside"); }
+void blockWithFolder(const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path) / "inside");
+}
 
 const std::string DAMAGED = "Coins : 500 : System.Int32 ; Gems : 12 : System.Decimal";
 
 struct CopyBlockedCase {
     const char* name;
-    bool inPersistentFolder;          // the damaged file was read from the persistent folder
-    std::vector<std::string> taken;   // suffixes of the damaged file's path holding earlier copies
-    std::vector<std::string> blocked; // suffixes of the damaged file's path made into folders
-    bool saved;                       // the first flush writes the new file
-    const char* damagedAt;            // the suffix holding the damaged text after it
-    int laterWarnings;                // warnings from a second flush while still blocked
+    bool inPersistentFolder;           // the damaged file was read from the persistent folder
+    std::vector<std::string> taken;    // suffixes of the damaged file's path holding earlier copies
+    std::vector<std::string> blocked;  // suffixes of the damaged file's path made into folders
+    bool saved;                        // the first flush writes the new file
+    const char* damagedAt;             // the suffix holding the damaged text after it
+    int laterWarnings;                 // warnings from a second flush while still blocked
 };
 void PrintTo(const CopyBlockedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -479,7 +491,8 @@ TEST_P(UnreadableFileTest, IsKeptAsItIsAndTheRunPlaysFromMemory) {
     if (readable(file)) GTEST_SKIP() << "readable here (as root, permissions do not stop reading)";
     auto kind = [&] { return std::filesystem::symlink_status(file).type(); };
     const auto kindBefore = kind();
-    const auto linkBefore = kindBefore == std::filesystem::file_type::symlink ? std::filesystem::read_symlink(file) : "";
+    const auto linkBefore =
+        kindBefore == std::filesystem::file_type::symlink ? std::filesystem::read_symlink(file) : "";
     eng::LogCapture log;
     PreferencesStore& store = PreferencesStore::shared();
     store.read();
@@ -634,21 +647,24 @@ TEST_P(LoggedExcerptTest, DamagedEntriesAreLoggedShortAndPrintable) {
 
 const size_t MB = 1 << 20;
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LoggedExcerptTest,
-    ::testing::Values(
-        LoggedExcerptCase{"ShortEntryShownWhole", "a : 1 : System.Int32 ; b : 2", "2 parts skipped: \"b : 2\" (5 bytes)"},
-        LoggedExcerptCase{"ControlBytesEscaped", "a\x1B[2J\x07\xFF : 1", "\"a\\x1B[2J\\x07\\xFF : 1\" (11 bytes)"},
-        LoggedExcerptCase{"HugeBinaryEntry", "a : 1 : System.Int32 ; " + binary(MB),
-                          "\"\\x00\\x01\\x02\\x03"},
-        LoggedExcerptCase{"HugeBinaryValue", "n : " + binary(MB) + " : System.Int32",
-                          "(" + std::to_string(MB + 19) + " bytes)"},
-        LoggedExcerptCase{"HugeTypeName", "t : 1 : System." + std::string(MB, 'X'), "Unsupported type: System.XXXX"},
-        LoggedExcerptCase{"HugeRepeatedKey",
-                          std::string(MB, 'k') + " : 1 : System.Int32 ; " + std::string(MB, 'k') + " : 2 : System.Int32",
-                          "(" + std::to_string(MB) + " bytes) repeated"},
-        LoggedExcerptCase{"ManyDamagedEntries", manyDamagedEntries(), "99990 more damaged entries not listed (100000 skipped"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, LoggedExcerptTest,
+                         ::testing::Values(LoggedExcerptCase{"ShortEntryShownWhole", "a : 1 : System.Int32 ; b : 2",
+                                                             "2 parts skipped: \"b : 2\" (5 bytes)"},
+                                           LoggedExcerptCase{"ControlBytesEscaped", "a\x1B[2J\x07\xFF : 1",
+                                                             "\"a\\x1B[2J\\x07\\xFF : 1\" (11 bytes)"},
+                                           LoggedExcerptCase{"HugeBinaryEntry", "a : 1 : System.Int32 ; " + binary(MB),
+                                                             "\"\\x00\\x01\\x02\\x03"},
+                                           LoggedExcerptCase{"HugeBinaryValue", "n : " + binary(MB) + " : System.Int32",
+                                                             "(" + std::to_string(MB + 19) + " bytes)"},
+                                           LoggedExcerptCase{"HugeTypeName", "t : 1 : System." + std::string(MB, 'X'),
+                                                             "Unsupported type: System.XXXX"},
+                                           LoggedExcerptCase{"HugeRepeatedKey",
+                                                             std::string(MB, 'k') + " : 1 : System.Int32 ; " +
+                                                                 std::string(MB, 'k') + " : 2 : System.Int32",
+                                                             "(" + std::to_string(MB) + " bytes) repeated"},
+                                           LoggedExcerptCase{"ManyDamagedEntries", manyDamagedEntries(),
+                                                             "99990 more damaged entries not listed (100000 skipped"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace ruckmill::test

@@ -1,9 +1,9 @@
-#include "tests/core/CoreFixture.h"
 #include "core/GameLayers.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
-#include "ui/touch/TouchManager2D.h"
+#include "tests/core/CoreFixture.h"
 #include "ui/q3d/TouchManager3D.h"
+#include "ui/touch/TouchManager2D.h"
 
 namespace ruckmill::test {
 namespace {

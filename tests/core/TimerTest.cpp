@@ -12,7 +12,8 @@ TEST_F(TimerTest, OneShotFiresOnceOnTheFrameItReachesZero) {
     Timer* t = Timer::create();
     int calls = 0;
     int64_t firedOn = -1;
-    t->setTimer(1.f, [&] { ++calls, firedOn = frame(); }, false);
+    t->setTimer(
+        1.f, [&] { ++calls, firedOn = frame(); }, false);
     runFrames(63);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(t->running());
@@ -28,7 +29,8 @@ TEST_F(TimerTest, LoopingTimerRestartsAndDropsTheOvershoot) {
     Timer* t = Timer::create();
     std::vector<int64_t> frames;
     // 0.1 s is 6.4 frames: each period starts over from the full wait after the frame that crossed zero.
-    t->setTimer(0.1f, [&] { frames.push_back(frame()); }, true);
+    t->setTimer(
+        0.1f, [&] { frames.push_back(frame()); }, true);
     runFrames(22);
     EXPECT_EQ(frames, (std::vector<int64_t>{7, 14, 21}));
 }
@@ -36,10 +38,14 @@ TEST_F(TimerTest, LoopingTimerRestartsAndDropsTheOvershoot) {
 TEST_F(TimerTest, ListenerThatReArmsKeepsTheNewSetting) {
     Timer* t = Timer::create();
     int first = 0, second = 0;
-    t->setTimer(0.25f, [&] {
-        ++first;
-        t->setTimer(1.f, [&] { ++second; }, false);
-    }, true);
+    t->setTimer(
+        0.25f,
+        [&] {
+            ++first;
+            t->setTimer(
+                1.f, [&] { ++second; }, false);
+        },
+        true);
     runSeconds(0.25);
     EXPECT_EQ(first, 1);
     EXPECT_FLOAT_EQ(t->lastTimerWait, 1.f);
@@ -53,8 +59,10 @@ TEST_F(TimerTest, GlobalPauseHoldsTimersAndGlobalResumeAlsoResumesOwnPauses) {
     Timer* byItself = Timer::create();
     Timer* globally = Timer::create();
     int a = 0, b = 0;
-    byItself->setTimer(0.5f, [&] { ++a; }, false);
-    globally->setTimer(0.5f, [&] { ++b; }, false);
+    byItself->setTimer(
+        0.5f, [&] { ++a; }, false);
+    globally->setTimer(
+        0.5f, [&] { ++b; }, false);
     byItself->pause();
     Timer::globalPause();
     EXPECT_TRUE(globally->paused);
@@ -81,7 +89,8 @@ TEST_F(TimerTest, TimerMadeDuringAGlobalPauseIsPausedOnlyByTheNextOne) {
 TEST_F(TimerTest, ResetClearStopsAndDestroyRemovesTheObject) {
     Timer* t = Timer::create();
     int calls = 0;
-    t->setTimer(0.1f, [&] { ++calls; }, true);
+    t->setTimer(
+        0.1f, [&] { ++calls; }, true);
     t->resetClear();
     runSeconds(0.5);
     EXPECT_EQ(calls, 0);

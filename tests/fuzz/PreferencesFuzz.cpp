@@ -13,10 +13,14 @@ namespace {
 bool sameValue(const ruckmill::PrefValue& a, const ruckmill::PrefValue& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-        case ruckmill::PrefKind::Int: return a.intValue == b.intValue;
-        case ruckmill::PrefKind::Float: return a.floatValue == b.floatValue;
-        case ruckmill::PrefKind::Text: return a.text == b.text;
-        case ruckmill::PrefKind::Bool: return a.boolValue == b.boolValue;
+        case ruckmill::PrefKind::Int:
+            return a.intValue == b.intValue;
+        case ruckmill::PrefKind::Float:
+            return a.floatValue == b.floatValue;
+        case ruckmill::PrefKind::Text:
+            return a.text == b.text;
+        case ruckmill::PrefKind::Bool:
+            return a.boolValue == b.boolValue;
     }
     return false;
 }

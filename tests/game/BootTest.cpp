@@ -1,18 +1,18 @@
 #include <cstdlib>
 #include <optional>
 
-#include "game/game.h"
 #include "content/content.h"
+#include "game/game.h"
 #include "menus/LevelSelectionModule.h"
+#include "pickups/CoinSpawner.h"
+#include "pickups/PowerupSpawner.h"
+#include "platform/os/Files.h"
 #include "platform/physics/physics.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "pickups/CoinSpawner.h"
-#include "pickups/PowerupSpawner.h"
 #include "round/GameModule.h"
 #include "services/AudioModule.h"
 #include "tests/core/CoreFixture.h"
-#include "platform/os/Files.h"
 #include "ui/q2d/Q2D.h"
 
 namespace ruckmill::test {
@@ -154,7 +154,8 @@ TEST_F(BootTest, FirstRunGoesFromTheSplashStraightToGame) {
     CoinSpawner::setCoinsAllowed(false);
     boot();
     runFrames(300);
-    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{1, 160, 163, 125, 164, 161, 162, 2, 7, 125, 20, 105})) << trace_.str();
+    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{1, 160, 163, 125, 164, 161, 162, 2, 7, 125, 20, 105}))
+        << trace_.str();
     ASSERT_NE(Hubward::instance(), nullptr);
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Game);
     EXPECT_TRUE(PowerupSpawner::powerupsEnabled);
@@ -228,8 +229,8 @@ TEST_F(BootTest, UnknownGameOptionsAreRejected) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.tier, 2);
     EXPECT_TRUE(o.traceEvents);
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--tier", "4"}, {"--tier"}, {"--data-dir"}, {"--what"}, {"stray"}}) {
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--tier", "4"}, {"--tier"}, {"--data-dir"}, {"--what"}, {"stray"}}) {
         GameOptions x;
         EXPECT_FALSE(GameOptions::parse(bad, x, error)) << bad[0];
     }

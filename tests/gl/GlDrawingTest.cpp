@@ -13,8 +13,8 @@
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
-#include "tests/support/PngPicture.h"
 #include "tests/support/OffscreenGl.h"
+#include "tests/support/PngPicture.h"
 
 namespace eng {
 namespace {
@@ -64,7 +64,7 @@ TEST(GlDrawingTest, CheckSceneScreenshotShowsEachObjectWhereItsCameraPutsIt) {
     EXPECT_TRUE(c.g > 0.8f && c.b > 0.8f && c.r < 0.2f) << "UI quad " << str(c);
     // The checker shows the texture as it is: yellow or magenta squares, nothing in between.
     c = img.at(quad);
-    bool yellow = c.r > 0.9f && c.g > 0.8f && c.b < 0.2f, magenta = c.r > 0.8f && c.g < 0.2f && c.b > 0.8f;
+    bool yellow = c.r > 0.9f && c.g > 0.8f && c.b<0.2f, magenta = c.r> 0.8f && c.g < 0.2f && c.b > 0.8f;
     EXPECT_TRUE(yellow || magenta) << "textured quad " << str(c);
     c = img.at(floor);
     EXPECT_TRUE(c.r > 0.6f && c.g > 0.45f && c.b > 0.3f && c.b < c.r) << "lit floor " << str(c);

@@ -10,8 +10,8 @@
 #include "platform/particles/particles.h"
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
-#include "tests/support/PngPicture.h"
 #include "tests/support/OffscreenGl.h"
+#include "tests/support/PngPicture.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,5 @@
 // The screen UI drawn for real (Mesa's software OpenGL, no display): the menu atlas logo and one line of text
 // in each colour row land where the UI camera puts them, in their colours.
-#include "tests/support/TestCore.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,9 +12,10 @@
 #include "platform/app/app.h"
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
-#include "tests/support/PngPicture.h"
-#include "ui/ui.h"
 #include "tests/support/OffscreenGl.h"
+#include "tests/support/PngPicture.h"
+#include "tests/support/TestCore.h"
+#include "ui/ui.h"
 
 namespace ruckmill::test {
 namespace {
@@ -61,7 +61,8 @@ TEST(ScreenUiDrawing, SplashLogoAndTheThreeColourRows) {
             Q2D::createSprite(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::MenuLogo), logo, 0.f, 10);
             const FontColor colours[3] = {FontColor::Silver, FontColor::Gold, FontColor::Epic};
             for (int i = 0; i < 3; ++i)
-                Q2D::fontEngine()->createString("RUCKMILL 123", lines[i], 1.f, FAlign::CENTER, FAlign::CENTER, colours[i]);
+                Q2D::fontEngine()->createString("RUCKMILL 123", lines[i], 1.f, FAlign::CENTER, FAlign::CENTER,
+                                                colours[i]);
             logoAt = cam->worldToScreenPoint(logo);
             for (int i = 0; i < 3; ++i) textAt[i] = cam->worldToScreenPoint(lines[i]);
         },
@@ -73,7 +74,9 @@ TEST(ScreenUiDrawing, SplashLogoAndTheThreeColourRows) {
 
     auto orange = [](eng::Color c) { return c.r > 0.85f && c.g > 0.45f && c.g < 0.7f && c.b < 0.3f; };
     EXPECT_GT(countAround(p, logoAt, 200, 50, orange), 10000) << "the logo's orange panel";
-    auto silver = [](eng::Color c) { return c.r > 0.65f && std::fabs(c.r - c.b) < 0.12f && std::fabs(c.r - c.g) < 0.12f; };
+    auto silver = [](eng::Color c) {
+        return c.r > 0.65f && std::fabs(c.r - c.b) < 0.12f && std::fabs(c.r - c.g) < 0.12f;
+    };
     auto gold = [](eng::Color c) { return c.r > 0.8f && c.g > 0.45f && c.b < 0.4f; };
     auto epic = [](eng::Color c) { return c.b > 0.7f && c.r > 0.45f && c.g < 0.55f; };
     // Each line shows its own colour and none of the others'.

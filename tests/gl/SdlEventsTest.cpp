@@ -1,8 +1,7 @@
 // Window events reach the engine: the mouse is the pointer finger (and only the mouse), touch-screen fingers
 // get their own ids, keys map to the engine's keys, and focus, minimise and quit reach the components' hooks.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,5 @@
 // The screen widgets drawn for real (Mesa's software OpenGL, no display): a row of buttons, a rolling
 // number, and the joystick with its attack mark where the controller layout puts them.
-#include "tests/support/TestCore.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +14,9 @@
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
 #include "stb_image.h"
-#include "ui/ui.h"
 #include "tests/support/OffscreenGl.h"
+#include "tests/support/TestCore.h"
+#include "ui/ui.h"
 
 namespace ruckmill::test {
 namespace {
@@ -83,7 +83,8 @@ TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
             eng::GameObject* core = eng::GameObject::create("Hubward");
             addTestCore(core, {}, true);
             cam->orthographicSize = Hubward::uiHeight / 2.f * 1024.f / std::max(Hubward::uiWidth, Hubward::uiHeight);
-            const int frames[3] = {Q2DSpriteFrames::PlayButton, Q2DSpriteFrames::RestartButton, Q2DSpriteFrames::QuitButton};
+            const int frames[3] = {Q2DSpriteFrames::PlayButton, Q2DSpriteFrames::RestartButton,
+                                   Q2DSpriteFrames::QuitButton};
             for (int i = 0; i < 3; ++i) {
                 auto* b = core->addComponent<Q2DEventButton>();
                 b->setEntity(Q2DSpriteFrames::getFrame(frames[i]));
@@ -91,7 +92,8 @@ TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
                 b->setScale({1, 1, 1});
                 rowAt[i] = cam->worldToScreenPoint(row[i]);
             }
-            Q2DString* number = Q2D::createString<Q2DString>("0", numberAt, 1.f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold, -1.f);
+            Q2DString* number =
+                Q2D::createString<Q2DString>("0", numberAt, 1.f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold, -1.f);
             number->rollNumber(0, 100000, 1234, "$", true, PEvent::None);
             numberOnScreen = cam->worldToScreenPoint(numberAt);
             auto* watch = core->addComponent<TextWatch>();
@@ -99,7 +101,8 @@ TEST(WidgetsDrawing, ButtonRowRollingNumberAndTheController) {
             watch->out = &shown;
             PlayingStateUILayout layout = PlayingStateUILayout::build(1280, 720, Hubward::screenInverseScaleFactor);
             group = std::make_unique<ControllerGroup>(layout.groupTransform(0, 1, Hubward::screenScaleFactor), true);
-            group->setRelativePositions(layout.controllerMovePositionSingleIpad, layout.controllerAttackPositionSingleIpad);
+            group->setRelativePositions(layout.controllerMovePositionSingleIpad,
+                                        layout.controllerAttackPositionSingleIpad);
             group->attentionAttack();  // the attack area shows its mark only while it pulses
             stickOnScreen = cam->worldToScreenPoint(group->joystick()->position());
             markOnScreen = cam->worldToScreenPoint(group->attackArea()->drawPosition);

@@ -346,7 +346,7 @@ TEST_F(TutorialTest, TheLessonTeachesInOrderWithItsTextsAndControllerHints) {
     EXPECT_EQ(done->color, FontColor::Gold);
     EXPECT_NEAR(done->time - broke, 1.1, eng::test::TEST_STEP);
 
-    std::vector<std::string> expected = {"SMASH STUFF",    "TUTORIAL",         "WALK", "SMASH", "SMASH YOUR WORKSPACE",
+    std::vector<std::string> expected = {"SMASH STUFF",    "TUTORIAL",        "WALK", "SMASH", "SMASH YOUR WORKSPACE",
                                          "SMASH THE DOOR", "LESSON COMPLETED"};
     EXPECT_EQ(shownInOrder(), expected);
     for (const ShownText& t : texts)
@@ -398,8 +398,8 @@ TEST_F(TutorialTest, TheWorkspaceNeedsAMonitorAndACabinetInEitherOrder) {
         std::vector<int> destroyed;  // prop types; -1 a prop without a type
         int doneAfter;               // destroyed props until the task is done, 0 for never
     } cases[] = {
-        {{1, 1, 1}, 0},   {{17, 17}, 0},    {{1, 17}, 2},     {{17, 1}, 2},
-        {{1, 1, 17}, 3},  {{-1, 7, 17, 4}, 0}, {{7, 17, 14, 1, 1}, 4},
+        {{1, 1, 1}, 0},  {{17, 17}, 0},       {{1, 17}, 2},           {{17, 1}, 2},
+        {{1, 1, 17}, 3}, {{-1, 7, 17, 4}, 0}, {{7, 17, 14, 1, 1}, 4},
     };
     for (const Case& c : cases) {
         eng::GameObject* holder = eng::GameObject::create("Lesson");

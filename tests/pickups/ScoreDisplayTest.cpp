@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "content/content.h"
-#include "game/boot/FinalScoreLine.h"
 #include "core/bus/GamePayloads.h"
+#include "game/boot/FinalScoreLine.h"
 #include "pickups/ScoreModule.h"
 #include "platform/app/Screen.h"
 #include "platform/os/Log.h"

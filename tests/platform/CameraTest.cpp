@@ -55,20 +55,19 @@ TEST_P(CameraProjection, WorldToScreenAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CameraProjection,
-    ::testing::Values(
-        ProjectionCase{"persp_centre", false, {}, {}, {0, 0, 10}, {640, 360, 10}},
-        ProjectionCase{"persp_top_right", false, {}, {}, {W10, H10, 10}, {1280, 720, 10}},
-        ProjectionCase{"persp_bottom_left", false, {}, {}, {-W10, -H10, 10}, {0, 0, 10}},
-        ProjectionCase{"persp_half_way", false, {}, {}, {W10 / 2, -H10 / 2, 10}, {960, 180, 10}},
-        ProjectionCase{"persp_moved", false, {5, 1, -3}, {}, {5, 1, 7}, {640, 360, 10}},
-        // Turned 90 degrees about Y the camera looks along +X; its right is -Z.
-        ProjectionCase{"persp_turned", false, {}, {0, 90, 0}, {10, 0, -W10}, {1280, 360, 10}},
-        // Pitched 90 degrees down about X it looks along -Y.
-        ProjectionCase{"persp_looking_down", false, {0, 20, 0}, {90, 0, 0}, {0, 10, 0}, {640, 360, 10}},
-        ProjectionCase{"ortho_centre", true, {}, {}, {0, 0, 3}, {640, 360, 3}},
-        ProjectionCase{"ortho_top", true, {}, {}, {0, 5, 3}, {640, 720, 3}},
-        ProjectionCase{"ortho_right", true, {}, {}, {5 * 1280.f / 720.f, 0, 50}, {1280, 360, 50}},
-        ProjectionCase{"ortho_moved", true, {100, 0, 0}, {}, {100, -2.5f, 1}, {640, 180, 1}}),
+    ::testing::Values(ProjectionCase{"persp_centre", false, {}, {}, {0, 0, 10}, {640, 360, 10}},
+                      ProjectionCase{"persp_top_right", false, {}, {}, {W10, H10, 10}, {1280, 720, 10}},
+                      ProjectionCase{"persp_bottom_left", false, {}, {}, {-W10, -H10, 10}, {0, 0, 10}},
+                      ProjectionCase{"persp_half_way", false, {}, {}, {W10 / 2, -H10 / 2, 10}, {960, 180, 10}},
+                      ProjectionCase{"persp_moved", false, {5, 1, -3}, {}, {5, 1, 7}, {640, 360, 10}},
+                      // Turned 90 degrees about Y the camera looks along +X; its right is -Z.
+                      ProjectionCase{"persp_turned", false, {}, {0, 90, 0}, {10, 0, -W10}, {1280, 360, 10}},
+                      // Pitched 90 degrees down about X it looks along -Y.
+                      ProjectionCase{"persp_looking_down", false, {0, 20, 0}, {90, 0, 0}, {0, 10, 0}, {640, 360, 10}},
+                      ProjectionCase{"ortho_centre", true, {}, {}, {0, 0, 3}, {640, 360, 3}},
+                      ProjectionCase{"ortho_top", true, {}, {}, {0, 5, 3}, {640, 720, 3}},
+                      ProjectionCase{"ortho_right", true, {}, {}, {5 * 1280.f / 720.f, 0, 50}, {1280, 360, 50}},
+                      ProjectionCase{"ortho_moved", true, {100, 0, 0}, {}, {100, -2.5f, 1}, {640, 180, 1}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Cameras, RoundTripsThroughScreenSpace) {

@@ -49,7 +49,8 @@ TEST(HeadlessRunner, OptionsAreCheckedOneByOne) {
     }
     HeadlessOptions o;
     std::string error;
-    ASSERT_TRUE(parseHeadlessOptions({"--headless", "--size", "640x480", "--seed", "9", "--step", "0.05", "--tier", "2"}, o, error));
+    ASSERT_TRUE(parseHeadlessOptions(
+        {"--headless", "--size", "640x480", "--seed", "9", "--step", "0.05", "--tier", "2"}, o, error));
     // What the runner does not know goes on to the game, in order.
     EXPECT_EQ(o.passThrough, (std::vector<std::string>{"--tier", "2"}));
     EXPECT_EQ(o.width, 640);
@@ -67,10 +68,13 @@ TEST(HeadlessRunner, RunsTheFramesOnTheVirtualClockAndSummarises) {
     o.height = 600;
     std::ostringstream out;
     int screenWidth = 0;
-    runHeadless(o, [&](Engine&) {
-        screenWidth = Screen::width();
-        GameObject::create("one");
-    }, out);
+    runHeadless(
+        o,
+        [&](Engine&) {
+            screenWidth = Screen::width();
+            GameObject::create("one");
+        },
+        out);
     EXPECT_EQ(screenWidth, 800);
     EXPECT_NE(out.str().find("frames=30 game_time=3.000 objects=1"), std::string::npos) << out.str();
 }

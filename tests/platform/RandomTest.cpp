@@ -15,11 +15,8 @@ struct IntRangeCase {
 
 TEST(RandomStream, IntegerRangesExcludeTheUpperBound) {
     const IntRangeCase cases[] = {
-        {1, 3, {1, 2}},
-        {0, 1, {0}},
-        {5, 5, {5}},       // equal bounds give that value
-        {-2, 1, {-2, -1, 0}},
-        {7, 3, {7}},       // reversed bounds give the lower argument
+        {1, 3, {1, 2}},       {0, 1, {0}}, {5, 5, {5}},  // equal bounds give that value
+        {-2, 1, {-2, -1, 0}}, {7, 3, {7}},               // reversed bounds give the lower argument
     };
     RandomStream r(42);
     for (const auto& c : cases) {

@@ -123,18 +123,16 @@ TEST_P(RoutineWaits, ResumeOnTheExpectedFrame) {
     EXPECT_EQ(p->notes[0], "update");  // the routine phase follows the update hooks
 }
 
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, RoutineWaits,
-    ::testing::Values(
-        // 1/64 s frames: half a second is exactly 32 frames.
-        WaitCase{"zero_seconds_next_frame", Clock::Game, 0.f, 1.f, 1},
-        WaitCase{"half_second", Clock::Game, 0.5f, 1.f, 32},
-        WaitCase{"half_second_at_half_speed", Clock::Game, 0.5f, 0.5f, 64},
-        WaitCase{"half_second_at_double_speed", Clock::Game, 0.5f, 2.f, 16},
-        WaitCase{"real_half_second_ignores_scale", Clock::Real, 0.5f, 0.1f, 32},
-        WaitCase{"real_zero_next_frame", Clock::Real, 0.f, 1.f, 1}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RoutineWaits,
+                         ::testing::Values(
+                             // 1/64 s frames: half a second is exactly 32 frames.
+                             WaitCase{"zero_seconds_next_frame", Clock::Game, 0.f, 1.f, 1},
+                             WaitCase{"half_second", Clock::Game, 0.5f, 1.f, 32},
+                             WaitCase{"half_second_at_half_speed", Clock::Game, 0.5f, 0.5f, 64},
+                             WaitCase{"half_second_at_double_speed", Clock::Game, 0.5f, 2.f, 16},
+                             WaitCase{"real_half_second_ignores_scale", Clock::Real, 0.5f, 0.1f, 32},
+                             WaitCase{"real_zero_next_frame", Clock::Real, 0.f, 1.f, 1}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Routines, FrameWaitsCountFrames) {
     int64_t start = frame();

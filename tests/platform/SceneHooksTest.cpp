@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/scene.h"
 #include "platform/os/Log.h"
+#include "platform/scene/scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace eng::test {
@@ -67,7 +67,8 @@ TEST_F(SceneHooks, FirstFrameRunsStartBeforeUpdateAndLateInCreationOrder) {
     child->addComponent<Recorder>("child");
     take();
     runFrames(1);
-    EXPECT_THAT(take(), ElementsAre("root:start", "child:start", "root:update", "child:update", "root:late", "child:late"));
+    EXPECT_THAT(take(),
+                ElementsAre("root:start", "child:start", "root:update", "child:update", "root:late", "child:late"));
 }
 
 TEST_F(SceneHooks, ComponentMadeDuringAFrameStartsInTheNextFrame) {

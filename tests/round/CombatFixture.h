@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameLayers.h"
+#include "pickups/Powerups.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -15,7 +16,6 @@
 #include "round/DamagePoint.h"
 #include "round/Frenzy.h"
 #include "round/GameModule.h"
-#include "pickups/Powerups.h"
 #include "round/Room.h"
 #include "tests/core/CoreFixture.h"
 

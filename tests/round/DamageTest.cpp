@@ -1,10 +1,10 @@
 #include <cmath>
 #include <limits>
 
+#include "pickups/Powerups.h"
 #include "round/ExplosionDamagePoint.h"
 #include "round/Fallof.h"
 #include "round/SphericalDamagePoint.h"
-#include "pickups/Powerups.h"
 #include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {

@@ -1,15 +1,15 @@
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Timer.h"
+#include "pickups/Powerups.h"
 #include "props/BaseProp.h"
 #include "props/PropHealth.h"
 #include "props/PropValue.h"
 #include "round/Frenzy.h"
 #include "round/FrenzyWeaponCollideAttack.h"
 #include "round/GameScores.h"
-#include "round/SloMo.h"
-#include "pickups/Powerups.h"
 #include "round/Room.h"
+#include "round/SloMo.h"
 #include "tests/round/CombatFixture.h"
 
 namespace ruckmill::test {

@@ -12,7 +12,8 @@ namespace ruckmill::test {
 
 // On an existing object, for tests that put the core where they want it. `started` skips the core's own
 // first entry into Splash, so only the test's events reach its modules.
-inline Hubward* addTestCore(eng::GameObject* object, std::function<void(Hubward&)> addModules = {}, bool started = false) {
+inline Hubward* addTestCore(eng::GameObject* object, std::function<void(Hubward&)> addModules = {},
+                            bool started = false) {
     HubwardSteps steps = gameCoreSteps();
     steps.addModules = std::move(addModules);
     Hubward::handSteps(std::move(steps));

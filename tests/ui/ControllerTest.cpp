@@ -30,7 +30,8 @@ public:
     void Move(Vector3 d) override { calls.push_back("Move(" + num(d.x) + "," + num(d.y) + "," + num(d.z) + ")"); }
     void Look(Vector3 r) override { calls.push_back("Look(" + num(r.y) + ")"); }
     void MoveFps(Vector2 j) override {
-        calls.push_back("MoveFps(" + num(j.x) + "," + num(j.y) + "," + std::to_string(std::lround(j.magnitude() * 100)) + ")");
+        calls.push_back("MoveFps(" + num(j.x) + "," + num(j.y) + "," +
+                        std::to_string(std::lround(j.magnitude() * 100)) + ")");
     }
     void Stop() override { calls.push_back("Stop"); }
     void Attack() override { calls.push_back("Attack"); }
@@ -196,7 +197,8 @@ TEST_F(Controller, AttentionThrobsThreeTimesAndEndsAtRest) {
     int mark = group->attackArea()->attentionSpriteId();
     ASSERT_GE(mark, 0);
     // Peaks at 0.9, 2.7 and 4.5 s, rests at 1.8, 3.6 and 5.4 s.
-    const std::pair<double, float> timeline[] = {{0.9, 2.f}, {1.8, 1.f}, {2.7, 2.f}, {3.6, 1.f}, {4.5, 2.f}, {5.4, 1.f}};
+    const std::pair<double, float> timeline[] = {{0.9, 2.f}, {1.8, 1.f}, {2.7, 2.f},
+                                                 {3.6, 1.f}, {4.5, 2.f}, {5.4, 1.f}};
     double start = now();
     for (auto [at, expected] : timeline) {
         runSeconds(at - (now() - start));

@@ -107,7 +107,7 @@ TEST_F(EntityTouches, NewerConsumingEntityHidesTheTouchButNotTheOwnersLift) {
     log.clear();
 
     touch({{{-30, 0}, 1, TouchPhase::Began}});  // the older one alone
-    touch({{{60, 0}, 1, TouchPhase::Ended}});    // lifted over the newer consuming one only
+    touch({{{60, 0}, 1, TouchPhase::Ended}});   // lifted over the newer consuming one only
     EXPECT_THAT(log, ElementsAre("old:press+", "new:release", "old:releaseOutside+"));
 }
 
@@ -169,8 +169,8 @@ TEST_F(EntityTouches, VisualsFollowScaleTurnAndDie) {
     EXPECT_NEAR(p.x, 0.f, 1e-4f);
     EXPECT_NEAR(p.y, 22.5f, 1e-4f);  // (5, 0) halved and turned a quarter
 
-    int alphaTween = engine2d->addEntityTween(e, TweenProperty::alpha, TweenStyle::linear, {1, 0, 0}, {0.25f, 0, 0},
-                                              0.f, 0.f);
+    int alphaTween =
+        engine2d->addEntityTween(e, TweenProperty::alpha, TweenStyle::linear, {1, 0, 0}, {0.25f, 0, 0}, 0.f, 0.f);
     EXPECT_GE(alphaTween, 0);
     runFrames(1);
     engine2d->update();

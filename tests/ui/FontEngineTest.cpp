@@ -101,7 +101,10 @@ TEST_F(Fonts, LinesColourRowsSizeAndOddCharacters) {
     EXPECT_GE(spaces, 0);
     EXPECT_TRUE(glyphs(spaces).empty());
     // U+00E9 is not in the font: no glyph, no advance; B follows A directly.
-    int accented = font.createString("A\xC3\xA9" "B", {}, 1.f, FAlign::LEFT, FAlign::TOP);
+    int accented = font.createString(
+        "A\xC3\xA9"
+        "B",
+        {}, 1.f, FAlign::LEFT, FAlign::TOP);
     auto ga = glyphs(accented);
     ASSERT_EQ(ga.size(), 2u);
     EXPECT_FLOAT_EQ(at(ga[1]).x, 18 + 14 / 2.f + 2);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Hubward.h"
-#include "tests/support/TestCore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestCore.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
@@ -27,9 +27,7 @@ protected:
         se = Q2D::spriteEngine();
         runFrames(1);
     }
-    ~Widgets() override {
-        Q2D::reset();
-    }
+    ~Widgets() override { Q2D::reset(); }
     float alpha(int id) const { return se->sprite(id).color.a; }
     eng::Camera* camera;
     eng::GameObject* core;

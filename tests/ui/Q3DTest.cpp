@@ -82,8 +82,7 @@ TEST_F(Touch3D, TouchesReachTheObjectTheyPressedOrSlidOnto) {
          {{Step::Press, EMPTY}, {Step::Move, LEFT_CARD}, {Step::Lift, LEFT_CARD}},
          {"A:rollIn i", "A:move i", "A:release i"}},
         {"slide off: one roll-out, then moves outside",
-         {{Step::Press, LEFT_CARD}, {Step::Move, EMPTY}, {Step::Move, EMPTY + Vector3(1, 0, 0)},
-          {Step::Lift, EMPTY}},
+         {{Step::Press, LEFT_CARD}, {Step::Move, EMPTY}, {Step::Move, EMPTY + Vector3(1, 0, 0)}, {Step::Lift, EMPTY}},
          {"A:press+i", "A:rollOut+", "A:move+", "A:move+", "A:releaseOutside+"}},
         {"slide across to another card stays with the first",
          {{Step::Press, LEFT_CARD}, {Step::Move, RIGHT_CARD}, {Step::Lift, RIGHT_CARD}},
@@ -157,8 +156,9 @@ protected:
     eng::GameObject* animatedCard(Vector3 at, std::vector<std::string> without = {}) {
         eng::GameObject* g = card(at, "Card");
         auto* anim = g->addComponent<eng::Animation>();
-        const char* names[] = {Q3DButton::IDLE,    Q3DButton::TWEEN_IN, Q3DButton::PRESS,    Q3DButton::RELEASE,
-                               Q3DButton::RELEASE_OUTSIDE, Q3DButton::ROLL_IN, Q3DButton::ROLL_OUT, Q3DButton::TWEEN_OUT};
+        const char* names[] = {Q3DButton::IDLE,     Q3DButton::TWEEN_IN,        Q3DButton::PRESS,
+                               Q3DButton::RELEASE,  Q3DButton::RELEASE_OUTSIDE, Q3DButton::ROLL_IN,
+                               Q3DButton::ROLL_OUT, Q3DButton::TWEEN_OUT};
         for (const char* n : names)
             if (std::find(without.begin(), without.end(), n) == without.end()) anim->addClip(clip(n, 0.25f));
         return g;
@@ -191,8 +191,8 @@ TEST_F(Buttons3D, ModeCardTapPlaysItsClipsRunsTheCallbackAndPostsItsEvent) {
 TEST_F(Buttons3D, SlidingOffPlaysRollOutOrItsFallbackAndLiftingOutsidePostsNothing) {
     for (bool withRollOut : {true, false}) {
         SCOPED_TRACE(withRollOut ? "own roll-out clip" : "falls back to the release clip");
-        eng::GameObject* g = animatedCard(LEFT_CARD, withRollOut ? std::vector<std::string>{}
-                                                                   : std::vector<std::string>{Q3DButton::ROLL_OUT});
+        eng::GameObject* g = animatedCard(
+            LEFT_CARD, withRollOut ? std::vector<std::string>{} : std::vector<std::string>{Q3DButton::ROLL_OUT});
         auto* anim = g->getComponent<eng::Animation>();
         Q3D::makeEventButton(g, ev(PEvent::StartGame));
         runFrames(1);

@@ -26,9 +26,14 @@ struct EaseCase {
 
 TEST(Easing, EndPointsAndMidpointsOfEveryStyle) {
     const EaseCase cases[] = {
-        {TweenStyle::linear, 0.5f},          {TweenStyle::in_out_quad, 0.5f}, {TweenStyle::in_quad, 0.25f},
-        {TweenStyle::out_quad, 0.75f},       {TweenStyle::in_out_cubic, 0.5f}, {TweenStyle::out_bounce, 0.765625f},
-        {TweenStyle::ease_in_back, -0.0876975f}, {TweenStyle::ease_out_back, 1.0876975f},
+        {TweenStyle::linear, 0.5f},
+        {TweenStyle::in_out_quad, 0.5f},
+        {TweenStyle::in_quad, 0.25f},
+        {TweenStyle::out_quad, 0.75f},
+        {TweenStyle::in_out_cubic, 0.5f},
+        {TweenStyle::out_bounce, 0.765625f},
+        {TweenStyle::ease_in_back, -0.0876975f},
+        {TweenStyle::ease_out_back, 1.0876975f},
         {TweenStyle::ease_in_out_back, 0.5f},
     };
     for (const auto& c : cases) {

@@ -40,7 +40,8 @@ protected:
         camera3d->depth = 1.f;
         coreObject = eng::GameObject::create("Hubward");
         // No state entry of its own.
-        core = addTestCore(coreObject, [this](Hubward& c) { recorder = c.add<EventRecorder>(); }, true);
+        core = addTestCore(
+            coreObject, [this](Hubward& c) { recorder = c.add<EventRecorder>(); }, true);
         se = Q2D::spriteEngine();
         ee = Q2D::entityEngine();
         runFrames(1);

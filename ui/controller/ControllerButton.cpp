@@ -72,18 +72,22 @@ void ControllerButton::removeVisual() {
 
 void ControllerButton::startAttention() {
     addVisual();
-    if (enginesLive() && spriteEngine->isAlive(m_joystickButtonId)) queueAttentionPulse(*spriteEngine, m_joystickButtonId);
+    if (enginesLive() && spriteEngine->isAlive(m_joystickButtonId))
+        queueAttentionPulse(*spriteEngine, m_joystickButtonId);
 }
 
 void ControllerButton::handleTouch(TouchEventType type, bool started, int /*touchId*/) {
     if (isLocked || !controller) return;
     switch (type) {
-        case TouchEventType::press: controller->shootPressed(); break;
+        case TouchEventType::press:
+            controller->shootPressed();
+            break;
         case TouchEventType::release:
         case TouchEventType::releaseOutside:
             if (started) controller->shootReleased();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "core/RoundLink.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
-#include "core/RoundLink.h"
 
 namespace ruckmill {
 

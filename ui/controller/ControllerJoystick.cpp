@@ -98,10 +98,15 @@ void ControllerJoystick::handleTouch(TouchEventType type, bool /*started*/, int 
             if (isAttentionOn) stopAttention();
             moveJoystick(touchId);
             break;
-        case TouchEventType::move: moveJoystick(touchId); break;
+        case TouchEventType::move:
+            moveJoystick(touchId);
+            break;
         case TouchEventType::release:
-        case TouchEventType::releaseOutside: centerJoystick(); break;
-        default: break;
+        case TouchEventType::releaseOutside:
+            centerJoystick();
+            break;
+        default:
+            break;
     }
 }
 

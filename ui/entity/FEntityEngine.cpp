@@ -217,8 +217,10 @@ int FEntityEngine::addEntityTween(int id, TweenProperty property, TweenStyle sty
     int tid = m_tweener.addTween(style, startValue, endValue, duration, delay);
     if (tid < 0) return -1;
     FEntity& e = m_entities[id];
-    if (e.tweens.empty()) e.tweens.resize(5);
-    else if (e.tweenAmount >= static_cast<int>(e.tweens.size())) e.tweens.resize(e.tweens.size() + 5);
+    if (e.tweens.empty())
+        e.tweens.resize(5);
+    else if (e.tweenAmount >= static_cast<int>(e.tweens.size()))
+        e.tweens.resize(e.tweens.size() + 5);
     e.tweens[e.tweenAmount++] = FEntityTween{tid, property};
     return tid;
 }
@@ -249,8 +251,10 @@ void FEntityEngine::removeEntityTweensWithProperty(int id, TweenProperty propert
     if (!live(id)) return;
     FEntity& e = m_entities[id];
     for (int i = 0; i < e.tweenAmount;) {
-        if (e.tweens[i].property == property) removeEntityTween(id, e.tweens[i].tweenId);
-        else ++i;
+        if (e.tweens[i].property == property)
+            removeEntityTween(id, e.tweens[i].tweenId);
+        else
+            ++i;
     }
 }
 
@@ -264,17 +268,26 @@ void FEntityEngine::applyTweens(int id) {
         }
         Vector3 v = m_tweener.getTweenValue(link.tweenId);
         switch (link.property) {
-            case TweenProperty::position: setEntityPosition(id, v); break;
-            case TweenProperty::scale: setEntityVisualScale(id, v.x); break;
-            case TweenProperty::rgb: setEntityColor(id, Color{v.x, v.y, v.z, 1.f}, false); break;
+            case TweenProperty::position:
+                setEntityPosition(id, v);
+                break;
+            case TweenProperty::scale:
+                setEntityVisualScale(id, v.x);
+                break;
+            case TweenProperty::rgb:
+                setEntityColor(id, Color{v.x, v.y, v.z, 1.f}, false);
+                break;
             case TweenProperty::alpha: {
                 Color c = m_entities[id].visualData.color;
                 c.a = v.x;
                 setEntityColor(id, c, true);
                 break;
             }
-            case TweenProperty::local_rot: setEntityRotation(id, v); break;
-            default: break;
+            case TweenProperty::local_rot:
+                setEntityRotation(id, v);
+                break;
+            default:
+                break;
         }
         if (!m_tweener.isAlive(link.tweenId)) {
             removeEntityTween(id, link.tweenId);
@@ -386,7 +399,8 @@ void FEntityEngine::updateTouches(int id) {
                 }
                 if (touch.fingerId == td.fingerId) send(TouchEventType::move);
                 break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
         if (!live(id)) return;
         if (inside && td.consumeTouches) touch.wasConsumed = true;

@@ -34,8 +34,8 @@ public:
     void initEntityTouchData(int id);
     void setEntityTouchCircle(int id, float radius, bool consumeTouches);
     void setEntityTouchRect(int id, eng::Vector2 dimensions, bool consumeTouches);
-    int addEntityTween(int id, TweenProperty property, TweenStyle style, eng::Vector3 startValue,
-                       eng::Vector3 endValue, float duration, float delay);
+    int addEntityTween(int id, TweenProperty property, TweenStyle style, eng::Vector3 startValue, eng::Vector3 endValue,
+                       float duration, float delay);
     void removeEntityTweens(int id);
     void removeEntityTween(int id, int tweenId);
     void removeEntityTweensWithProperty(int id, TweenProperty property);

@@ -56,12 +56,12 @@ bool parseChar(std::string_view line, FontDescription& d) {
             size_t eq = tok.find('=');
             if (eq != std::string_view::npos) {
                 std::string_view key = tok.substr(0, eq);
-                int* field = key == "x" ? &c.x
-                             : key == "y" ? &c.y
-                             : key == "width" ? &c.width
-                             : key == "height" ? &c.height
-                             : key == "xoffset" ? &c.offsetX
-                             : key == "yoffset" ? &c.offsetY
+                int* field = key == "x"          ? &c.x
+                             : key == "y"        ? &c.y
+                             : key == "width"    ? &c.width
+                             : key == "height"   ? &c.height
+                             : key == "xoffset"  ? &c.offsetX
+                             : key == "yoffset"  ? &c.offsetY
                              : key == "xadvance" ? &c.xAdvance
                                                  : nullptr;
                 if (field && !intAfterEquals(tok, *field)) ok = false;

@@ -23,8 +23,8 @@ FontEngine::FontEngine(const FontDescription& d, std::string materialPath, int m
     build(d, materialPath, maxCharacters, cam, layer, false);
 }
 
-void FontEngine::build(const FontDescription& d, const std::string& materialPath, int maxCharacters,
-                       eng::Camera* cam, int layer, bool dynamic) {
+void FontEngine::build(const FontDescription& d, const std::string& materialPath, int maxCharacters, eng::Camera* cam,
+                       int layer, bool dynamic) {
     m_usable = d.usable();
     if (m_usable) {
         m_characters = d.characters;
@@ -46,7 +46,7 @@ int FontEngine::createString(std::string_view text, Vector3 pos, float size, FAl
     se.setSpriteVisibility(anchor, false, false);
     if (!m_usable) return anchor;
 
-    int rowOffset = fontColor == FontColor::Gold ? FONT_ROW_OFFSET_GOLD
+    int rowOffset = fontColor == FontColor::Gold   ? FONT_ROW_OFFSET_GOLD
                     : fontColor == FontColor::Epic ? FONT_ROW_OFFSET_EPIC
                                                    : 0;
     float s = size;  // the engine's global scale stays 1
@@ -54,8 +54,10 @@ int FontEngine::createString(std::string_view text, Vector3 pos, float size, FAl
     int lines = 1;
     for (char ch : text) lines += ch == '\n';
     float y = pos.y - s * L / 2.f;
-    if (yAlign == FAlign::BOTTOM) y += s * L * lines;
-    else if (yAlign == FAlign::CENTER) y += s * L * lines / 2.f;
+    if (yAlign == FAlign::BOTTOM)
+        y += s * L * lines;
+    else if (yAlign == FAlign::CENTER)
+        y += s * L * lines / 2.f;
 
     // Lay out line by line from the decoded code points; nothing is allocated for short texts.
     constexpr int MAX_CODES = 1024;
@@ -68,15 +70,19 @@ int FontEngine::createString(std::string_view text, Vector3 pos, float size, FAl
         int count = 0;
         decodeUtf8(part, codes, count, MAX_CODES);
         float width = 0.f;
-        for (int i = 0; i < count; ++i) width += static_cast<float>(character(codes[i] < 256 ? static_cast<int>(codes[i]) : 0).xAdvance);
+        for (int i = 0; i < count; ++i)
+            width += static_cast<float>(character(codes[i] < 256 ? static_cast<int>(codes[i]) : 0).xAdvance);
         width *= s;
         float x = pos.x;
-        if (xAlign == FAlign::RIGHT) x -= width;
-        else if (xAlign == FAlign::CENTER) x -= width / 2.f;
+        if (xAlign == FAlign::RIGHT)
+            x -= width;
+        else if (xAlign == FAlign::CENTER)
+            x -= width / 2.f;
         for (int i = 0; i < count; ++i) {
             const CharacterSprite& g = character(codes[i] < 256 ? static_cast<int>(codes[i]) : 0);
             if (g.width > 0) {
-                Vector3 at{x + s * (g.width / 2.f + g.offsetX), y + s * (L - g.offsetY - g.height / 2.f) - s * B, pos.z};
+                Vector3 at{x + s * (g.width / 2.f + g.offsetX), y + s * (L - g.offsetY - g.height / 2.f) - s * B,
+                           pos.z};
                 int glyph = se.addSprite(at, Q2DSpriteFrame(g.x, g.y + rowOffset, g.width, g.height));
                 if (glyph >= 0) {
                     se.setSpriteScale(glyph, size);
@@ -92,7 +98,9 @@ int FontEngine::createString(std::string_view text, Vector3 pos, float size, FAl
 
 void FontEngine::removeStringWithAnchor(int anchorId) { m_spriteEngine->removeSprite(anchorId); }
 
-void FontEngine::setStringColor(int anchorId, eng::Color color) { m_spriteEngine->setSpriteColor(anchorId, color, false); }
+void FontEngine::setStringColor(int anchorId, eng::Color color) {
+    m_spriteEngine->setSpriteColor(anchorId, color, false);
+}
 
 void FontEngine::update() { m_spriteEngine->update(); }
 

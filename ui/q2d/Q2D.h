@@ -71,10 +71,12 @@ public:
     // Sets the text of the referenced widget, or makes one when there is none; position, size, alignment
     // and colour only count for a new widget.
     template <typename T>
-    static void safeString(T*& reference, std::string_view text, eng::Vector3 position, float size,
-                           FAlign xAlignment, FAlign yAlignment, FontColor fontColor) {
-        if (reference) reference->setText(std::string(text));
-        else reference = createString<T>(text, position, size, xAlignment, yAlignment, fontColor, -1.f);
+    static void safeString(T*& reference, std::string_view text, eng::Vector3 position, float size, FAlign xAlignment,
+                           FAlign yAlignment, FontColor fontColor) {
+        if (reference)
+            reference->setText(std::string(text));
+        else
+            reference = createString<T>(text, position, size, xAlignment, yAlignment, fontColor, -1.f);
     }
 
     template <typename T>

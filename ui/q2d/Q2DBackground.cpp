@@ -36,7 +36,8 @@ void Q2DBackground::setColor(Color color) {
 void Q2DBackground::fadeIn(float alpha, float d) {
     if (!usable()) return;
     spriteEngine->removeTweens(spriteId);
-    spriteEngine->addTweenToSprite(spriteId, TweenProperty::alpha, TweenStyle::linear, Vector3{}, {alpha, 0, 0}, d, 0.f);
+    spriteEngine->addTweenToSprite(spriteId, TweenProperty::alpha, TweenStyle::linear, Vector3{}, {alpha, 0, 0}, d,
+                                   0.f);
 }
 
 void Q2DBackground::fadeOut(float d) {
@@ -57,7 +58,8 @@ void Q2DBackground::flash(Color color) {
     setColor(color);
     spriteEngine->removeTweens(spriteId);
     // The later link decides: up in the first 0.1 s, down in the next.
-    spriteEngine->addTweenToSprite(spriteId, TweenProperty::alpha, TweenStyle::linear, {1, 0, 0}, Vector3{}, 0.1f, 0.1f);
+    spriteEngine->addTweenToSprite(spriteId, TweenProperty::alpha, TweenStyle::linear, {1, 0, 0}, Vector3{}, 0.1f,
+                                   0.1f);
     spriteEngine->addTweenToSprite(spriteId, TweenProperty::alpha, TweenStyle::linear, Vector3{}, {1, 0, 0}, 0.1f, 0.f);
     startRoutine(destroyAfter(0.2f), "destroyAfter");
 }

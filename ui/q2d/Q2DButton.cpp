@@ -136,7 +136,9 @@ eng::Routine Q2DButton::destroyRoutine() {
 void Q2DButton::handleTouch(TouchEventType type, bool started, int /*touchId*/) {
     if (isExiting || isCoolingDown || isDisabled || disabledByDrag) return;
     switch (type) {
-        case TouchEventType::press: tweenScaleTo(1.1f, TweenStyle::out_elastic, 0.25f); break;
+        case TouchEventType::press:
+            tweenScaleTo(1.1f, TweenStyle::out_elastic, 0.25f);
+            break;
         case TouchEventType::rollIn:
             if (started) tweenScaleTo(1.1f, TweenStyle::out_elastic, 0.25f);
             break;
@@ -149,14 +151,16 @@ void Q2DButton::handleTouch(TouchEventType type, bool started, int /*touchId*/) 
             onButtonRelease();
             activateCooldown();
             break;
-        default: break;  // move, and anything unknown
+        default:
+            break;  // move, and anything unknown
     }
 }
 
 void Q2DButton::tweenScaleTo(float target, TweenStyle style, float duration) {
     if (!hasEntity()) return;
     Vector3 now = entityScale();
-    m_entityEngine->addEntityTween(m_entityId, TweenProperty::scale, style, now, {target, target, target}, duration, 0.f);
+    m_entityEngine->addEntityTween(m_entityId, TweenProperty::scale, style, now, {target, target, target}, duration,
+                                   0.f);
 }
 
 Vector3 Q2DButton::entityScale() const {
@@ -214,7 +218,8 @@ eng::Routine Q2DButton::bounceRoutine() {
 }
 
 void Q2DButton::pulseOut(int pulseCount, float delayBetweenPulses) {
-    for (int i = 0; i < pulseCount; ++i) startRoutine(pulseRoutine(static_cast<float>(i) * delayBetweenPulses), "pulse");
+    for (int i = 0; i < pulseCount; ++i)
+        startRoutine(pulseRoutine(static_cast<float>(i) * delayBetweenPulses), "pulse");
 }
 
 eng::Routine Q2DButton::pulseRoutine(float wait) {

@@ -14,8 +14,8 @@ void Q2DDiscButton::createEntity(eng::Vector3 p) {
     Q2DSpriteFrame background = Q2DSpriteFrames::getFrame(Q2DSpriteFrames::DiscBackground);
     discBackgroundSpriteId = m_entityEngine->createEntitySprite(id, spriteEngine, {0, 50, 0}, background);
     if (discBackgroundSpriteId >= 0) spriteEngine->setSpriteOrder(discBackgroundSpriteId, 1, false);
-    discOrnamentSpriteId = m_entityEngine->createEntitySprite(
-        id, spriteEngine, {}, Q2DSpriteFrames::getFrame(Q2DSpriteFrames::DiscOrnament));
+    discOrnamentSpriteId = m_entityEngine->createEntitySprite(id, spriteEngine, {},
+                                                              Q2DSpriteFrames::getFrame(Q2DSpriteFrames::DiscOrnament));
     if (discOrnamentSpriteId >= 0) spriteEngine->setSpriteOrder(discOrnamentSpriteId, 3, false);
     m_entityEngine->setEntityVisualScale(id, 0.f);
     m_entityEngine->setEntityPhysicalScale(id, 0.75f);
@@ -56,7 +56,8 @@ void Q2DDiscButton::handleTouch(TouchEventType type, bool started, int /*touchId
             post(PEvent::DiscButtonReleaseOutside);
             tweenScaleTo(rest, TweenStyle::out_elastic, 0.25f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

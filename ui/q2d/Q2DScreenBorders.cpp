@@ -80,7 +80,8 @@ void Q2DScreenBorders::setColor(eng::Color color) {
 void Q2DScreenBorders::destroy() {
     if (isRemoved() || isMarkedForDestroy()) return;
     stopAllRoutines();
-    for (int* id : {&borderSpriteId1, &borderSpriteId2, &borderSpriteId3, &borderSpriteId4}) removeBorder(spriteEngine, *id);
+    for (int* id : {&borderSpriteId1, &borderSpriteId2, &borderSpriteId3, &borderSpriteId4})
+        removeBorder(spriteEngine, *id);
     eng::GameObject::destroy(this);
 }
 
@@ -88,8 +89,8 @@ void Q2DTopScreenBorder::awake() {
     spriteEngine = Q2D::spriteEngine();
     if (!spriteEngine) return;
     float h = static_cast<float>(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::ScreenBorder).height);
-    borderSpriteId3 = addBorder(spriteEngine, {0, orthoHalfHeight() - h / 2 + 1, 0}, 2, 180,
-                                borderLength(eng::Screen::width()));
+    borderSpriteId3 =
+        addBorder(spriteEngine, {0, orthoHalfHeight() - h / 2 + 1, 0}, 2, 180, borderLength(eng::Screen::width()));
 }
 
 void Q2DTopScreenBorder::setColor(eng::Color color) {

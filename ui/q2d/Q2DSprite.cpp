@@ -29,14 +29,15 @@ void Q2DSprite::setRotation(float r) {
 void Q2DSprite::scaleIn() {
     if (!usable()) return;
     spriteEngine->removeTweens(spriteID);
-    spriteEngine->addTweenToSprite(spriteID, TweenProperty::scale, TweenStyle::out_elastic, Vector3{}, fullScale, 1.f, 0.f);
+    spriteEngine->addTweenToSprite(spriteID, TweenProperty::scale, TweenStyle::out_elastic, Vector3{}, fullScale, 1.f,
+                                   0.f);
 }
 
 void Q2DSprite::scaleOut() {
     if (!usable()) return;
     spriteEngine->removeTweens(spriteID);
-    spriteEngine->addTweenToSprite(spriteID, TweenProperty::scale, TweenStyle::in_out_cubic, fullScale, Vector3{}, 0.25f,
-                                   0.f);
+    spriteEngine->addTweenToSprite(spriteID, TweenProperty::scale, TweenStyle::in_out_cubic, fullScale, Vector3{},
+                                   0.25f, 0.f);
 }
 
 void Q2DSprite::tweenIn() {
@@ -57,7 +58,8 @@ void Q2DSprite::fadeOut() {
     if (!usable()) return;
     float a = spriteEngine->sprite(spriteID).color.a;
     spriteEngine->removeTweens(spriteID);
-    spriteEngine->addTweenToSprite(spriteID, TweenProperty::alpha, TweenStyle::linear, {a, 0, 0}, Vector3{}, 0.25f, 0.f);
+    spriteEngine->addTweenToSprite(spriteID, TweenProperty::alpha, TweenStyle::linear, {a, 0, 0}, Vector3{}, 0.25f,
+                                   0.f);
 }
 
 void Q2DSprite::bounceOnceFast(float delay) {
@@ -73,7 +75,8 @@ void Q2DSprite::bounceOnceFast(float delay) {
 void Q2DSprite::slamInScreen() {
     if (!usable()) return;
     bounceOnceFast(0.15f);
-    spriteEngine->addTweenToSprite(spriteID, TweenProperty::alpha, TweenStyle::linear, Vector3{}, {1, 0, 0}, 0.05f, 0.f);
+    spriteEngine->addTweenToSprite(spriteID, TweenProperty::alpha, TweenStyle::linear, Vector3{}, {1, 0, 0}, 0.05f,
+                                   0.f);
     spriteEngine->addTweenToSprite(spriteID, TweenProperty::child_and_local_scale, TweenStyle::in_out_cubic,
                                    {10, 10, 10}, fullScale, 0.15f, 0.f);
 }

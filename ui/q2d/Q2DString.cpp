@@ -27,7 +27,9 @@ void Q2DString::createEntity(std::string_view t, Vector3 p, float s, FAlign xa, 
     xAlignment = xa;
     yAlignment = ya;
     fontColor = c;
-    stringID = fontEngine && fontEngine == Q2D::fontEngine() ? fontEngine->createString(text, position, size, xAlignment, yAlignment, fontColor) : -1;
+    stringID = fontEngine && fontEngine == Q2D::fontEngine()
+                   ? fontEngine->createString(text, position, size, xAlignment, yAlignment, fontColor)
+                   : -1;
 }
 
 void Q2DString::renewEntity() {
@@ -77,8 +79,7 @@ void Q2DString::destroy() {
     eng::GameObject::destroy(this);
 }
 
-void Q2DString::tween(TweenProperty property, TweenStyle style, Vector3 from, Vector3 to, float duration,
-                      float delay) {
+void Q2DString::tween(TweenProperty property, TweenStyle style, Vector3 from, Vector3 to, float duration, float delay) {
     if (usable()) spriteEngine->addTweenToSprite(stringID, property, style, from, to, duration, delay);
 }
 
@@ -100,7 +101,9 @@ void Q2DString::scaleOut() {
     tween(TweenProperty::child_and_local_scale, TweenStyle::in_out_cubic, {1, 1, 1}, {}, 0.25f, 0.f);
 }
 
-void Q2DString::fadeIn(float delay) { tween(TweenProperty::alpha, TweenStyle::linear, {}, {1, 0, 0}, tweenInTime, delay); }
+void Q2DString::fadeIn(float delay) {
+    tween(TweenProperty::alpha, TweenStyle::linear, {}, {1, 0, 0}, tweenInTime, delay);
+}
 
 void Q2DString::fadeOut(float delay) {
     tween(TweenProperty::alpha, TweenStyle::linear, {1, 0, 0}, {}, tweenOutTime, delay);

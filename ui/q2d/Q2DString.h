@@ -58,8 +58,8 @@ public:
     void slamInScreenSmall();
     void rollUpBounce(float delay);
     void tweenPosition(TweenStyle style, eng::Vector3 start, eng::Vector3 end, float duration, float delay);
-    void slideWaitSlide(TweenStyle style, eng::Vector3 waitPosition, eng::Vector3 endPosition,
-                        float singleMoveDuration, float waitTime);
+    void slideWaitSlide(TweenStyle style, eng::Vector3 waitPosition, eng::Vector3 endPosition, float singleMoveDuration,
+                        float waitTime);
     void tweenToScreen(float duration);
     void tweenOutScreen(float duration);
 

@@ -37,7 +37,9 @@ void Button3D::onTouchMessage(std::shared_ptr<TouchDataObject> t) {
 void Button3D::handleTouch(const TouchDataObject& t) {
     if (isCoolingDown || isExiting || isDisabled || disabledByDrag) return;
     switch (t.touchEventType) {
-        case TouchEventType::press: buttonDown.raise(); break;
+        case TouchEventType::press:
+            buttonDown.raise();
+            break;
         case TouchEventType::release:
             if (!t.startedInside) break;
             buttonClicked.raise(this);
@@ -52,7 +54,8 @@ void Button3D::handleTouch(const TouchDataObject& t) {
         case TouchEventType::rollOut:
             if (t.startedInside) buttonRollOut.raise();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

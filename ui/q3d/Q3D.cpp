@@ -65,8 +65,10 @@ void Q3D::ensureBoxCollider(GameObject& object) {
     for (eng::Renderer* r : renderers) {
         if (!r->hasGeometry()) continue;
         eng::Bounds b = r->worldBounds();
-        if (!any) all = b;
-        else all.encapsulate(b);
+        if (!any)
+            all = b;
+        else
+            all.encapsulate(b);
         any = true;
     }
     if (!any) return;

@@ -41,8 +41,7 @@ public:
     static eng::GameObject* instantiate(const std::string& name, std::optional<eng::Vector3> position = std::nullopt,
                                         std::optional<eng::Quaternion> rotation = std::nullopt);
     // Loaded from the raw folder on every call.
-    static eng::GameObject* instantiateRaw(const std::string& name,
-                                           std::optional<eng::Vector3> position = std::nullopt,
+    static eng::GameObject* instantiateRaw(const std::string& name, std::optional<eng::Vector3> position = std::nullopt,
                                            std::optional<eng::Quaternion> rotation = std::nullopt);
 
     static Q3DEventActionButton* makeEventActionButton(eng::GameObject* object, PEventPtr event,

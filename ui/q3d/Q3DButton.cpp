@@ -29,11 +29,10 @@ void Q3DButton::start() {
 }
 
 const eng::MessageTable* Q3DButton::messageTable() const {
-    static const eng::MessageTable table =
-        eng::MessageTable()
-            .on("handleTouch", &Q3DButton::onTouchMessage)
-            .on("destroy", &Q3DButton::destroy)
-            .on("setMaterial", &Q3DButton::onMaterialMessage);
+    static const eng::MessageTable table = eng::MessageTable()
+                                               .on("handleTouch", &Q3DButton::onTouchMessage)
+                                               .on("destroy", &Q3DButton::destroy)
+                                               .on("setMaterial", &Q3DButton::onMaterialMessage);
     return &table;
 }
 
@@ -99,7 +98,9 @@ eng::Routine Q3DButton::destroyRoutine() {
 void Q3DButton::handleTouch(const TouchDataObject& t) {
     if (isExiting || isCoolingDown || disabledByDrag) return;
     switch (t.touchEventType) {
-        case TouchEventType::press: playAnimation(PRESS); break;
+        case TouchEventType::press:
+            playAnimation(PRESS);
+            break;
         case TouchEventType::release:
             if (!t.startedInside) break;
             playAnimation(RELEASE, {}, IDLE);
@@ -115,7 +116,8 @@ void Q3DButton::handleTouch(const TouchDataObject& t) {
         case TouchEventType::rollOut:
             if (t.startedInside) playAnimation(ROLL_OUT, RELEASE, IDLE);
             break;
-        default: break;  // move, and anything unknown
+        default:
+            break;  // move, and anything unknown
     }
 }
 

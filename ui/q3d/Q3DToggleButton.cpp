@@ -45,8 +45,10 @@ void Q3DToggleButton::onButtonRelease() {
     buttonPressed.raise(this);
     setToggle(!toggle);
     Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::ButtonToggle));
-    if (!toggle) postIfSet(pEventWhenOn);
-    else postIfSet(pEventWhenOff);
+    if (!toggle)
+        postIfSet(pEventWhenOn);
+    else
+        postIfSet(pEventWhenOff);
 }
 
 }  // namespace ruckmill

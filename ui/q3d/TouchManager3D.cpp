@@ -6,8 +6,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
-#include "ui/touch/PlatformTouches.h"
 #include "ui/q3d/Q3D.h"
+#include "ui/touch/PlatformTouches.h"
 
 namespace ruckmill {
 namespace {
@@ -150,7 +150,8 @@ void TouchManager3D::updateTouches() {
                 }
                 if (bound) send(bound, TouchEventType::move, t.touchStartedInsideObject, t.touchIsInsideObject, i);
                 break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
         storeBinding(t);
     }

@@ -5,8 +5,8 @@
 
 #include "core/Hubward.h"
 #include "platform/app/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
@@ -260,7 +260,8 @@ void SpriteEngine::addChildToSprite(int id, int childId, bool inheritRotation, b
         Sprite& p = m_sprites[id];
         for (int i = 0; i < p.childAmount; ++i)
             if (p.children[i] == childId) return;
-        if (p.childAmount >= static_cast<int>(p.children.size())) p.children.resize(p.children.size() + initialChildSpace, -1);
+        if (p.childAmount >= static_cast<int>(p.children.size()))
+            p.children.resize(p.children.size() + initialChildSpace, -1);
     }
     m_sprites[childId].parent = id;
     setSpritePosition(childId, m_sprites[childId].globalPos - m_sprites[id].globalPos, true);
@@ -323,8 +324,10 @@ void SpriteEngine::setSpritePosition(int id, Vector3 pos, bool local) {
 void SpriteEngine::setSpriteRotation(int id, Vector3 rot) {
     if (!live(id)) return;
     Sprite& s = m_sprites[id];
-    if (m_2dMode) s.angle = rot.z;
-    else s.rotation = Quaternion::euler(rot);
+    if (m_2dMode)
+        s.angle = rot.z;
+    else
+        s.rotation = Quaternion::euler(rot);
     s.updateRotations = true;
     flagGeometry(id);
 }
@@ -338,8 +341,10 @@ void SpriteEngine::rotateSprite(int id, Vector3 angle) {
 void SpriteEngine::setSpriteChildRotation(int id, Vector3 rot) {
     if (!live(id)) return;
     Sprite& s = m_sprites[id];
-    if (m_2dMode) s.childAngle = rot.z;
-    else s.childRotation = Quaternion::euler(rot);
+    if (m_2dMode)
+        s.childAngle = rot.z;
+    else
+        s.childRotation = Quaternion::euler(rot);
     flagGeometry(id);
 }
 
@@ -409,8 +414,10 @@ void SpriteEngine::updateChildrenHierarchy(int id) {
         c.inheritedScale = c.p_inheritParentScale ? S : 1.f;
         c.inheritedChildScale = K;
         c.inheritedChildRotation = C;
-        if (c.localPos == Vector3{}) c.globalPos = parentPos;
-        else c.globalPos = parentPos + C * (c.localPos * (c.childScale * K));
+        if (c.localPos == Vector3{})
+            c.globalPos = parentPos;
+        else
+            c.globalPos = parentPos + C * (c.localPos * (c.childScale * K));
         if (parentRotations) {
             c.inheritedRotation = c.p_inheritParentRotation ? Q : Quaternion::identity();
             c.updateRotations = true;
@@ -428,8 +435,10 @@ int SpriteEngine::addTweenToSprite(int id, TweenProperty property, TweenStyle st
     int tid = m_tweener->addTween(style, startValue, endValue, duration, delay);
     if (tid < 0) return -1;
     Sprite& s = m_sprites[id];
-    if (s.tweens.empty()) s.tweens.resize(5);
-    else if (s.tweenAmount >= static_cast<int>(s.tweens.size())) s.tweens.resize(s.tweens.size() + 5);
+    if (s.tweens.empty())
+        s.tweens.resize(5);
+    else if (s.tweenAmount >= static_cast<int>(s.tweens.size()))
+        s.tweens.resize(s.tweens.size() + 5);
     s.tweens[s.tweenAmount++] = SpriteTween{tid, property, removeAfterTween};
     return tid;
 }
@@ -477,14 +486,30 @@ void SpriteEngine::getTweenedValues(int id) {
         Vector3 v = m_tweener->getTweenValue(link.tweenId);
         bool local = m_sprites[id].parent >= 0;
         switch (link.property) {
-            case TweenProperty::position: setSpritePosition(id, v, local); break;
-            case TweenProperty::additivePosition: setSpritePosition(id, v + m_sprites[id].globalPos, local); break;
-            case TweenProperty::scale: setSpriteScale(id, v.x); break;
-            case TweenProperty::child_rot: setSpriteChildRotation(id, v); break;
-            case TweenProperty::rgb: setSpriteColor(id, Color{v.x, v.y, v.z, 1.f}, false, true); break;
-            case TweenProperty::alpha: setSpriteAlpha(id, v.x); break;
-            case TweenProperty::child_scale: setSpriteChildScale(id, v.x); break;
-            case TweenProperty::local_rot: setSpriteRotation(id, v); break;
+            case TweenProperty::position:
+                setSpritePosition(id, v, local);
+                break;
+            case TweenProperty::additivePosition:
+                setSpritePosition(id, v + m_sprites[id].globalPos, local);
+                break;
+            case TweenProperty::scale:
+                setSpriteScale(id, v.x);
+                break;
+            case TweenProperty::child_rot:
+                setSpriteChildRotation(id, v);
+                break;
+            case TweenProperty::rgb:
+                setSpriteColor(id, Color{v.x, v.y, v.z, 1.f}, false, true);
+                break;
+            case TweenProperty::alpha:
+                setSpriteAlpha(id, v.x);
+                break;
+            case TweenProperty::child_scale:
+                setSpriteChildScale(id, v.x);
+                break;
+            case TweenProperty::local_rot:
+                setSpriteRotation(id, v);
+                break;
             case TweenProperty::child_and_local_rot:
                 setSpriteChildRotation(id, v);
                 setSpriteRotation(id, v);

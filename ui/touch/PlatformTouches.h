@@ -22,8 +22,10 @@ void readPlatformTouches(eng::Vector2& mouseOldPos, Add&& add) {
         return;
     }
     eng::Vector2 mouse = eng::Input::mousePosition();
-    if (eng::Input::getMouseButtonDown(0)) add(mouse, eng::Vector2{}, 0, TouchPhase::Began);
-    else if (eng::Input::getMouseButtonUp(0)) add(mouse, mouse - mouseOldPos, 0, TouchPhase::Ended);
+    if (eng::Input::getMouseButtonDown(0))
+        add(mouse, eng::Vector2{}, 0, TouchPhase::Began);
+    else if (eng::Input::getMouseButtonUp(0))
+        add(mouse, mouse - mouseOldPos, 0, TouchPhase::Ended);
     else if (eng::Input::getMouseButton(0)) {
         eng::Vector2 d = mouse - mouseOldPos;
         add(mouse, d, 0, d == eng::Vector2{} ? TouchPhase::Stationary : TouchPhase::Moved);

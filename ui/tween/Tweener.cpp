@@ -70,14 +70,19 @@ float Tweener::limitBetween(float val, float minVal, float maxVal) { return std:
 float easeValue(TweenStyle style, float t, float b, float c, float d) {
     constexpr float S = 1.70158f;
     switch (style) {
-        case TweenStyle::linear: return c * t / d + b;
+        case TweenStyle::linear:
+            return c * t / d + b;
         case TweenStyle::in_out_quad:
             t /= d / 2.f;
             if (t < 1.f) return c / 2.f * t * t + b;
             t -= 1.f;
             return -c / 2.f * (t * (t - 2.f) - 1.f) + b;
-        case TweenStyle::in_quad: t /= d; return c * t * t + b;
-        case TweenStyle::out_quad: t /= d; return -c * t * (t - 2.f) + b;
+        case TweenStyle::in_quad:
+            t /= d;
+            return c * t * t + b;
+        case TweenStyle::out_quad:
+            t /= d;
+            return -c * t * (t - 2.f) + b;
         case TweenStyle::in_out_cubic:
             t /= d / 2.f;
             if (t < 1.f) return c / 2.f * t * t * t + b;
@@ -96,8 +101,12 @@ float easeValue(TweenStyle style, float t, float b, float c, float d) {
             }
             t -= 2.625f / 2.75f;
             return c * (7.5625f * t * t + 0.984375f) + b;
-        case TweenStyle::ease_in_back: t /= d; return c * t * t * ((S + 1.f) * t - S) + b;
-        case TweenStyle::ease_out_back: t = t / d - 1.f; return c * (t * t * ((S + 1.f) * t + S) + 1.f) + b;
+        case TweenStyle::ease_in_back:
+            t /= d;
+            return c * t * t * ((S + 1.f) * t - S) + b;
+        case TweenStyle::ease_out_back:
+            t = t / d - 1.f;
+            return c * (t * t * ((S + 1.f) * t + S) + 1.f) + b;
         case TweenStyle::ease_in_out_back: {
             float s = S * 1.525f;
             t /= d / 2.f;

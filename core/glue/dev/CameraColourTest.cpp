@@ -9,7 +9,7 @@ void Test::paint(int colour) {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
     cam->clearFlags = eng::CameraClearFlags::Color;
-    cam->backgroundColor = colour == GREY ? eng::Color{0.5f, 0.5f, 0.5f, 1.f}
+    cam->backgroundColor = colour == GREY    ? eng::Color{0.5f, 0.5f, 0.5f, 1.f}
                            : colour == GREEN ? eng::Color{0.f, 1.f, 0.f, 1.f}
                                              : eng::Color{1.f, 0.f, 0.f, 1.f};
 }

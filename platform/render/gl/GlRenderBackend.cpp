@@ -96,7 +96,8 @@ GlRenderBackend::GlRenderBackend(int width, int height) : width_(width), height_
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(int width, int height) {
     if (epoxy_gl_version() < 33) {
-        Log::warning("OpenGL ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10, " is below the 3.3 the game needs");
+        Log::warning("OpenGL ", epoxy_gl_version() / 10, ".", epoxy_gl_version() % 10,
+                     " is below the 3.3 the game needs");
         return nullptr;
     }
     std::unique_ptr<GlRenderBackend> b(new GlRenderBackend(width, height));
@@ -147,13 +148,16 @@ bool GlRenderBackend::init() {
     glGenBuffers(1, &billboardVbo_);
     glGenBuffers(1, &billboardIbo_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(BillboardRenderer::CAPACITY * 4 * BILLBOARD_FLOATS * sizeof(float)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(BillboardRenderer::CAPACITY * 4 * BILLBOARD_FLOATS * sizeof(float)), nullptr,
+                 GL_STREAM_DRAW);
     std::vector<uint32_t> idx;
     idx.reserve(BillboardRenderer::CAPACITY * 6);
     for (uint32_t q = 0; q < BillboardRenderer::CAPACITY; ++q)
         for (uint32_t k : {0u, 1u, 3u, 3u, 1u, 2u}) idx.push_back(q * 4 + k);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboardIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
     GLsizei stride = BILLBOARD_FLOATS * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -228,7 +232,8 @@ GlRenderBackend::GpuMesh& GlRenderBackend::upload(const Mesh& mesh) {
     send(MeshArray::Normals, GL_ARRAY_BUFFER, mesh.normals().data(), mesh.normals().size() * sizeof(Vector3));
     send(MeshArray::Colors, GL_ARRAY_BUFFER, mesh.colors().data(), mesh.colors().size() * sizeof(Color));
     send(MeshArray::Uvs, GL_ARRAY_BUFFER, mesh.uvs().data(), mesh.uvs().size() * sizeof(Vector2));
-    send(MeshArray::Indices, GL_ELEMENT_ARRAY_BUFFER, mesh.triangles().data(), mesh.triangles().size() * sizeof(uint32_t));
+    send(MeshArray::Indices, GL_ELEMENT_ARRAY_BUFFER, mesh.triangles().data(),
+         mesh.triangles().size() * sizeof(uint32_t));
     bool changed = fresh;
     for (int i = 0; i < 5; ++i) changed |= before[i] != g.versions[i];
     if (changed) {
@@ -260,7 +265,8 @@ unsigned GlRenderBackend::bindTexture(const Texture* t) {
     if (fresh || g.version != t->version()) {
         g.version = t->version();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->pixels().data());
         ++stats_.textureUploads;
     }
     GLint filter = t->filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
@@ -298,7 +304,8 @@ const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, c
     const Program& p = programs_[kind];
     glUseProgram(p.id);
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(p.uvTransform, m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x, m.mainTextureScale.y);
+    glUniform4f(p.uvTransform, m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x,
+                m.mainTextureScale.y);
     glUniform1i(p.tex, 0);
     Vector3 d = l.direction.normalized();
     glUniform3f(p.lightDir, d.x, d.y, d.z);
@@ -308,7 +315,8 @@ const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, c
     return p;
 }
 
-void GlRenderBackend::drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix, const SceneLighting& l) {
+void GlRenderBackend::drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix,
+                               const SceneLighting& l) {
     const Program& p = useProgram(m, l);
     GpuMesh& g = upload(mesh);
     if (g.indexCount == 0) return;
@@ -322,7 +330,8 @@ void GlRenderBackend::drawMesh(const Mesh& mesh, const Material& m, const float*
     ++stats_.drawCalls;
 }
 
-void GlRenderBackend::drawBillboards(const BillboardRenderer& b, const Camera& cam, const float* vp, const SceneLighting& l) {
+void GlRenderBackend::drawBillboards(const BillboardRenderer& b, const Camera& cam, const float* vp,
+                                     const SceneLighting& l) {
     const Material& m = *b.material;
     const Program& p = useProgram(m, l);
     Vector3 right = cam.transform().right(), up = cam.transform().up();
@@ -350,7 +359,8 @@ void GlRenderBackend::drawBillboards(const BillboardRenderer& b, const Camera& c
     }
     glBindVertexArray(billboardVao_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 4 * BILLBOARD_FLOATS * sizeof(float)), billboardScratch_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * 4 * BILLBOARD_FLOATS * sizeof(float)),
+                    billboardScratch_.data());
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, vp);
     Matrix4x4 identity;
     glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, &identity.m[0][0]);

@@ -60,8 +60,10 @@ private:
     unsigned bindTexture(const Texture* texture);
     void applyMaterialState(const Material& m, bool uiPass);
     const Program& useProgram(const Material& m, const SceneLighting& lighting);
-    void drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix, const SceneLighting& l);
-    void drawBillboards(const BillboardRenderer& b, const Camera& camera, const float* viewProjection, const SceneLighting& l);
+    void drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix,
+                  const SceneLighting& l);
+    void drawBillboards(const BillboardRenderer& b, const Camera& camera, const float* viewProjection,
+                        const SceneLighting& l);
 
     int width_, height_;
     int64_t frame_ = 0;

@@ -73,7 +73,8 @@ TEST(InputScript, TheHeadlessRunnerReplaysAFile) {
         }
     };
     std::ostringstream out;
-    int rc = runHeadless(o, [&](Engine&) { GameObject::create("watcher")->addComponent<Watcher>(); }, out);
+    int rc = runHeadless(
+        o, [&](Engine&) { GameObject::create("watcher")->addComponent<Watcher>(); }, out);
     EXPECT_EQ(rc, 0) << out.str();
     // Polls count from 0 in the first frame, so the press of poll 3 is seen in frame 4.
     EXPECT_EQ(firstTouchFrame, 4);

@@ -57,9 +57,21 @@ TEST_F(InputSystemTest, PressAndReleaseInOneFrameAreSplitOverTwo) {
         const char* frames[3];
     };
     const Case cases[] = {
-        {"tap", [](ScriptedInput& s) { s.tap(0, 0, {5, 5}); }, {"0B", "0E", ""}},
-        {"tap, tap", [](ScriptedInput& s) { s.tap(0, 0, {5, 5}).tap(0, 0, {6, 6}); }, {"0B", "0E", "0B"}},
-        {"two fingers", [](ScriptedInput& s) { s.tap(0, 1, {5, 5}).press(0, 2, {9, 9}); }, {"1B 2B", "1E 2S", "2S"}},
+        {"tap",
+         [](ScriptedInput& s) {
+             s.tap(0, 0, {5, 5});
+         },
+         {"0B", "0E", ""}},
+        {"tap, tap",
+         [](ScriptedInput& s) {
+             s.tap(0, 0, {5, 5}).tap(0, 0, {6, 6});
+         },
+         {"0B", "0E", "0B"}},
+        {"two fingers",
+         [](ScriptedInput& s) {
+             s.tap(0, 1, {5, 5}).press(0, 2, {9, 9});
+         },
+         {"1B 2B", "1E 2S", "2S"}},
     };
     for (const Case& c : cases) {
         engine_.reset();  // one engine at a time

@@ -19,7 +19,9 @@ namespace {
 // Records the answers with the frame they came in, and what the game saw of the back key.
 class Listener : public Component {
 public:
-    void onButton(const std::string& caption) { answers.push_back(caption + "@" + std::to_string(Engine::current().timeState().frameCount)); }
+    void onButton(const std::string& caption) {
+        answers.push_back(caption + "@" + std::to_string(Engine::current().timeState().frameCount));
+    }
     void onCancel() { answers.push_back("cancel@" + std::to_string(Engine::current().timeState().frameCount)); }
     void update() override {
         if (Input::backKeyDown()) ++backPresses;
@@ -123,7 +125,8 @@ TEST_F(AlertDialogTest, LongMessagesWrapInsideThePanel) {
     ASSERT_TRUE(alert.show("Title", message, "Yes", "No"));
     const AlertLayout& l = alert.layout();
     ASSERT_GT(l.messageLines.size(), 1u);
-    for (const std::string& line : l.messageLines) EXPECT_LE(AlertDialog::textWidth(line, 2.f), l.panel.width - 48.f) << line;
+    for (const std::string& line : l.messageLines)
+        EXPECT_LE(AlertDialog::textWidth(line, 2.f), l.panel.width - 48.f) << line;
 }
 
 }  // namespace
