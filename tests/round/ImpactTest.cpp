@@ -38,7 +38,7 @@ protected:
         h->setHealth(hp);
         return h;
     }
-    // Set off where it stands, with the spec's defaults; the time it went off is kept for the delays.
+    // Set off where it stands, with its default reach, damage and timing; the time it went off is kept.
     NukeImpact1* setOff(eng::Vector3 at) {
         setOffAt = eng::Time::timeAsDouble();
         return shape<NukeImpact1>(at, 1.f);
