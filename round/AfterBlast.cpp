@@ -1,6 +1,6 @@
 #include "round/AfterBlast.h"
 
-#include "platform/resources/Resources.h"
+#include "pickups/EffectLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "round/CameraShake.h"
 
@@ -25,10 +25,8 @@ void BlastFollowUp::blastIt() { startRoutine(explode(transform().position())); }
 
 eng::Routine AfterBlast::explode(eng::Vector3 at) {
     co_await eng::WaitSeconds(blastDelay);
-    // The blast ignores the effect limits, so it is the template itself on every tier but the lightest.
-    eng::Template* effect = eng::Resources::load(EFFECTS_FOLDER + effectName);
-    if (!effect) co_return;
-    eng::Resources::instantiate(effect, {at.x, BLAST_HEIGHT, at.z}, effect->prototype().transform().rotation());
+    // Past the effect limits, with the template's own rotation; the library picks the tier's version.
+    EffectLibrary::getObject(effectName, {at.x, BLAST_HEIGHT, at.z}, true);
 }
 
 eng::Routine AfterBlastCameraShake::explode(eng::Vector3) {

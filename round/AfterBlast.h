@@ -28,7 +28,6 @@ class AfterBlast : public BlastFollowUp {
 public:
     // The explosion stands on the floor, whatever the height of the shape that set it off.
     static constexpr float BLAST_HEIGHT = 1.f;
-    static constexpr const char* EFFECTS_FOLDER = "Effects/";
 
     std::string effectName = "HammerExplosion";
 
