@@ -1,6 +1,7 @@
 #include "platform/app/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/app/Screen.h"
@@ -105,8 +106,10 @@ void Engine::runFrame() {
     routines_->resume(RoutineScheduler::Phase::Frame);
     world_->runLateUpdates();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
+    const auto drawStart = std::chrono::steady_clock::now();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->visibilityPass();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
     routines_->resume(RoutineScheduler::Phase::EndOfFrame);
     world_->processDelayedDestroys(time_.time);
     world_->processRemovals();
