@@ -122,7 +122,10 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         }
         const TimeState& t = engine.timeState();
         out << "ruckmill window: frames=" << t.frameCount << " size=" << window->width() << "x" << window->height()
-            << (o.bench ? " uncapped" : window->hasVsync() ? " vsync" : " capped") << "\n";
+            << (o.bench              ? " uncapped"
+                : window->hasVsync() ? " vsync"
+                                     : " capped")
+            << "\n";
         if (o.bench) bench.print(out);
         // The render system's backend owns GL objects: drop it while the context still exists.
         RenderSystem::get().setBackend(nullptr);

@@ -1,8 +1,8 @@
-#include "platform/app/FrameStats.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/app/FrameStats.h"
 
 namespace {
 
