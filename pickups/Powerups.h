@@ -34,6 +34,8 @@ public:
 struct CollectableDoublePoints {
     static inline eng::Event<> DoublePointsStarted;
     static inline eng::Event<> DoublePointsEnded;
+    static inline bool isEnabled = false;
+    static bool isActive() { return isEnabled; }
 };
 
 }  // namespace ruckmill

@@ -154,7 +154,7 @@ TEST_F(BootTest, FirstRunGoesFromTheSplashStraightToGame) {
     CoinSpawner::setCoinsAllowed(false);
     boot();
     runFrames(300);
-    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{1, 160, 163, 125, 164, 161, 162, 2, 7, 125, 20, 105}))
+    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{1, 160, 163, 125, 164, 161, 162, 2, 7, 64, 125, 20, 105}))
         << trace_.str();
     ASSERT_NE(Hubward::instance(), nullptr);
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Game);
