@@ -258,6 +258,11 @@ void AudioController::destroyPausedInstances(std::string_view name) {
         if (in.state != State::Free && in.paused && in.item->category->name() == name) release(in);
 }
 
+void AudioController::destroyPausedInstancesOfItem(std::string_view id) {
+    for (Instance& in : instances_)
+        if (in.state != State::Free && in.paused && in.item->id == id) release(in);
+}
+
 void AudioController::unpauseAll() {
     for (Instance& in : instances_)
         if (in.state != State::Free) setPaused(in, false);

@@ -102,6 +102,7 @@ public:
     void stopCategory(std::string_view name, float fade = 0.f);
     void setCategoryVolume(std::string_view name, float volume);
     void destroyPausedInstances(std::string_view category);
+    void destroyPausedInstancesOfItem(std::string_view id);
     void unpauseAll();
     void stopAll();
 
