@@ -50,6 +50,17 @@ TEST_F(AudioSystemTest, VoicesEndWhenTheirClipWouldHaveEndedAndPausesHoldThem) {
     EXPECT_EQ(audio().busyVoices(), 0);
 }
 
+TEST_F(AudioSystemTest, TheAppPausedHoldsEveryVoice) {
+    VoiceHandle v = audio().play(clip("beep", 0.05));
+    engine().setPaused(true);
+    EXPECT_TRUE(audio().globalPause());
+    runFrames(10);
+    EXPECT_TRUE(audio().isAlive(v));
+    engine().setPaused(false);
+    runFrames(10);
+    EXPECT_FALSE(audio().isAlive(v));
+}
+
 TEST_F(AudioSystemTest, AFullPoolGivesWayOldestOneShotFirstButNeverCutsALoop) {
     AudioClipId loop = clip("loop", 1.0);
     AudioClipId shot = clip("shot", 1.0);
