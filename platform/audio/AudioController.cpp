@@ -98,6 +98,12 @@ void AudioController::warnUnknown(std::string_view id) {
     Log::warning("audio: no item '", id, "'; not played");
 }
 
+void AudioController::warnUnknownCategory(std::string_view name) {
+    if (warnedCategories_.find(name) != warnedCategories_.end()) return;
+    warnedCategories_.emplace(name);
+    Log::warning("audio: no category '", name, "'; its volume stays unset");
+}
+
 AudioController::Instance* AudioController::instanceOf(AudioInstanceHandle h) {
     if (h.index < 0 || h.index >= MAX_INSTANCES) return nullptr;
     Instance& in = instances_[h.index];
@@ -244,7 +250,7 @@ void AudioController::stopCategory(std::string_view name, float fade) {
 void AudioController::setCategoryVolume(std::string_view name, float volume) {
     AudioCategory* cat = findCategory(name);
     if (!cat) {
-        warnUnknown(name);
+        warnUnknownCategory(name);
         return;
     }
     cat->volume_ = volume;

@@ -147,6 +147,7 @@ private:
     void stopInstance(Instance& in, float fade);
     void setPaused(Instance& in, bool paused);
     void warnUnknown(std::string_view id);
+    void warnUnknownCategory(std::string_view name);
     Instance* instanceOf(AudioInstanceHandle h);
     const Instance* instanceOf(AudioInstanceHandle h) const;
 
@@ -154,6 +155,7 @@ private:
     std::vector<std::unique_ptr<AudioItem>> items_;
     std::map<std::string, AudioItem*, std::less<>> byId_;
     std::set<std::string, std::less<>> warned_;
+    std::set<std::string, std::less<>> warnedCategories_;
     Instance instances_[MAX_INSTANCES];
     AudioInstanceHandle music_;
 

@@ -233,6 +233,16 @@ TEST_F(AudioControllerTest, AnUnknownIdIsLoggedOnceAndIgnored) {
     EXPECT_TRUE(played().empty());
 }
 
+TEST_F(AudioControllerTest, AnUnknownCategoryIsLoggedOnceAndLeftAlone) {
+    LogCapture log;
+    lib->setCategoryVolume("Nowhere", 0.f);
+    lib->setCategoryVolume("Nowhere", 0.5f);
+    lib->pauseCategory("Nowhere");
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.contains("category 'Nowhere'"));
+    EXPECT_EQ(lib->findCategory("Nowhere"), nullptr);
+}
+
 TEST_F(AudioControllerTest, GlobalVolumeIsTheListenerGain) {
     lib->setGlobalVolume(0.f);
     EXPECT_EQ(audio().calls().back().kind, AudioCall::Kind::ListenerGain);
