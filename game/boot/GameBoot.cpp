@@ -28,6 +28,7 @@
 #include "round/ColliderTable.h"
 #include "round/GameCamera.h"
 #include "round/GameModule.h"
+#include "services/AudioModule.h"
 
 namespace ruckmill {
 namespace {
@@ -146,6 +147,8 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());
+    // The synthesised clips plug in here: a source turning content's sound folders into audio clips.
+    AudioModule::folderSource = {};
     // The world and Bullet's pools are made now, with the rest of the start, rather than in the round's load.
     eng::PhysicsWorld::prepare(engine);
 

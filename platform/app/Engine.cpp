@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/app/Screen.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 
@@ -126,7 +127,11 @@ void Engine::runFrames(int count) {
 }
 
 void Engine::setFocus(bool focused) { world_->runApplicationFocus(focused); }
-void Engine::setPaused(bool paused) { world_->runApplicationPause(paused); }
+void Engine::setPaused(bool paused) {
+    // A minimised game is silent until it comes back, where it left off.
+    if (AudioSystem* audio = findFacility<AudioSystem>()) audio->setGlobalPause(paused);
+    world_->runApplicationPause(paused);
+}
 void Engine::requestQuit() { quitRequested_ = true; }
 
 int Screen::width() { return Engine::current().settings().screenWidth; }

@@ -10,6 +10,7 @@
 #include "platform/app/FrameStats.h"
 #include "platform/app/HeadlessRunner.h"
 #include "platform/app/Window.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/Log.h"
 #include "platform/render/RenderBackend.h"
@@ -90,6 +91,8 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         Engine engine(settings);
         RenderSystem::get().setBackend(std::move(backend));
         InputSystem::get().setSource(window->makeInputSource());
+        // A window plays through the sound device; without one the game goes on silent.
+        AudioSystem::get().openDevice();
         if (!installInputScript(o, err)) return 2;
         if (setup) setup(engine);
 
