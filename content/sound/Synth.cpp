@@ -165,6 +165,7 @@ void renderVoice(std::vector<float>& buffer, bool loop, const Voice voice, int s
     const float invRate = 1.f / kRate;
     const float vibInc = v.vibratoHz * invRate;
     const float fmScale = v.fmIndex / kTwoPi;
+    const float squareMean = 2.f * v.duty - 1.f;  // a narrow pulse sits off centre
     double hz = v.f0, cutoff = v.cutoff0, level = 1.0;
     float phase = 0.f, modPhase = 0.f, vibPhase = 0.f, vibrate = 1.f, env = 0.f, envStep = 0.f;
     const auto envelope = [&](int at, double lvl) {
@@ -211,7 +212,7 @@ void renderVoice(std::vector<float>& buffer, bool loop, const Voice voice, int s
                     s = sine(table, phase);
                 }
             } else if constexpr (kWave == Wave::Square) {
-                s = (phase < v.duty ? 1.f : -1.f) + blep(phase, dt) - blep(wrap(phase + 1.f - v.duty), dt);
+                s = (phase < v.duty ? 1.f : -1.f) + blep(phase, dt) - blep(wrap(phase + 1.f - v.duty), dt) - squareMean;
             } else if constexpr (kWave == Wave::Saw) {
                 s = 2.f * phase - 1.f - blep(phase, dt);
             } else if constexpr (kWave == Wave::Triangle) {
@@ -320,7 +321,19 @@ Clip& Clip::echo(float delay, float feedback, float mix) {
     return *this;
 }
 
-std::vector<std::int16_t> Clip::finish(float peak) const {
+std::vector<std::int16_t> Clip::finish(float peak) {
+    // A high-pass at 20 Hz first: blips that start on a rising half-cycle, narrow pulses and saturation
+    // leave an offset that would waste headroom and thump when a sound starts or stops. Loops run it a lap
+    // ahead so its state at the start is the one the end leaves.
+    const float r = 1.f - kTwoPi * 20.f / kRate;
+    float lastIn = 0.f, lastOut = 0.f;
+    for (int lap = loop_ ? 0 : 1; lap < 2; ++lap)
+        for (float& s : buffer_) {
+            const float out = s - lastIn + r * lastOut;
+            lastIn = s;
+            lastOut = out;
+            if (lap == 1) s = out;
+        }
     float loudest = 0.f;
     for (float s : buffer_) loudest = std::max(loudest, std::fabs(s));
     std::vector<std::int16_t> out(buffer_.size(), 0);
