@@ -353,6 +353,17 @@ std::string argumentAt(const std::string& text, std::size_t from) {
     return text.substr(from, i - from);
 }
 
+// Whether the event id at `at` is the first argument of a MessagePEventObject being made (a sound request).
+bool buildsMessage(const std::string& text, std::size_t at) {
+    const std::string type = "MessagePEventObject";
+    const std::size_t found = text.rfind(type, at);
+    if (found == std::string::npos) return false;
+    for (std::size_t i = found + type.size(); i < at; ++i)
+        if (!std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>' && text[i] != '(' && text[i] != '{')
+            return false;
+    return true;
+}
+
 struct Resolved {
     std::set<std::string> ids;
     std::set<std::string> prefixes;  // "AttackHit_" + a weapon's name
@@ -395,6 +406,7 @@ TEST(SoundContent, EveryEffectAudioIdTheGameRaisesHasAnItem) {
             std::size_t next = at + raise.size();
             while (next < f.text.size() && std::isspace(static_cast<unsigned char>(f.text[next]))) ++next;
             if (next >= f.text.size() || f.text[next] != ',') continue;  // a handler's comparison, not a raise
+            if (!buildsMessage(f.text, at)) continue;                    // say, a table of handlers
             ++raises;
             const std::string argument = argumentAt(f.text, next + 1);
             Resolved found;
