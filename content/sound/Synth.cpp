@@ -322,18 +322,14 @@ Clip& Clip::echo(float delay, float feedback, float mix) {
 }
 
 std::vector<std::int16_t> Clip::finish(float peak) {
-    // A high-pass at 20 Hz first: blips that start on a rising half-cycle, narrow pulses and saturation
-    // leave an offset that would waste headroom and thump when a sound starts or stops. Loops run it a lap
-    // ahead so its state at the start is the one the end leaves.
-    const float r = 1.f - kTwoPi * 20.f / kRate;
-    float lastIn = 0.f, lastOut = 0.f;
-    for (int lap = loop_ ? 0 : 1; lap < 2; ++lap)
-        for (float& s : buffer_) {
-            const float out = s - lastIn + r * lastOut;
-            lastIn = s;
-            lastOut = out;
-            if (lap == 1) s = out;
-        }
+    // A loop's offset (narrow pulses, saturation, half-waves) is its mean: taken out, it would otherwise
+    // waste headroom and thump where the loop starts and stops. One-shots start and end at zero anyway.
+    if (loop_) {
+        double sum = 0;
+        for (float s : buffer_) sum += s;
+        const auto mean = static_cast<float>(sum / static_cast<double>(buffer_.size()));
+        for (float& s : buffer_) s -= mean;
+    }
     float loudest = 0.f;
     for (float s : buffer_) loudest = std::max(loudest, std::fabs(s));
     std::vector<std::int16_t> out(buffer_.size(), 0);

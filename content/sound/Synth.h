@@ -65,8 +65,8 @@ public:
     int size() const { return static_cast<int>(buffer_.size()); }
     std::uint32_t seed() const { return seed_; }
     bool loop() const { return loop_; }
-    // Freed of any offset and scaled so the loudest sample sits at peak × full scale; one-shots get a
-    // short fade at the end.
+    // Scaled so the loudest sample sits at peak × full scale; loops are freed of any offset, one-shots get
+    // a short fade at the end.
     std::vector<std::int16_t> finish(float peak);
 
 private:

@@ -53,15 +53,13 @@ TEST(Synth, FinishScalesTheLoudestSampleToThePeakAndFadesOneShotsOut) {
     EXPECT_EQ(s.back(), 0);  // cut short by the clip's end, yet no click
     EXPECT_EQ(s.front(), 0);
 
-    // An offset is taken out, on loops and one-shots alike: a narrow pulse and a lone positive half-wave.
-    for (bool loop : {true, false}) {
-        Clip offset(Clip::samplesFor(0.5f), 1, loop);
-        offset.sustain({.wave = Wave::Square, .f0 = 100.f, .gain = 0.5f, .duty = 0.1f}, 0.01f);
-        offset.add({.at = 0.2f, .len = 0.02f, .f0 = 25.f, .release = 0.f});
-        double sum = 0;
-        for (std::int16_t x : offset.finish(0.5f)) sum += x;
-        EXPECT_LT(std::abs(sum / Clip::samplesFor(0.5f)), 100.0) << loop;
-    }
+    // A loop's offset is taken out: a narrow pulse and a lone positive half-wave come out centred.
+    Clip offset(Clip::samplesFor(0.5f), 1, true);
+    offset.sustain({.wave = Wave::Square, .f0 = 100.f, .gain = 0.5f, .duty = 0.1f}, 0.01f);
+    offset.add({.at = 0.2f, .len = 0.02f, .f0 = 25.f, .release = 0.f});
+    double sum = 0;
+    for (std::int16_t x : offset.finish(0.5f)) sum += x;
+    EXPECT_LT(std::abs(sum / Clip::samplesFor(0.5f)), 2.0);
 
     // Nothing to scale: silence, not a division by zero; a peak above full scale is held just under it.
     EXPECT_EQ(peakOf(Clip(100, 1).finish(0.5f)), 0);
