@@ -146,8 +146,7 @@ inline float wrapUp(float phase) { return phase >= 1.f ? phase - 1.f : phase; }
 // One voice into the buffer. The wave is a template argument so each loop carries only its own
 // oscillator; the span is walked in runs that never cross the buffer's end.
 template <Wave kWave>
-void renderVoice(std::vector<float>& buffer, bool loop, const Voice voice, int start, int length, std::uint32_t seed) {
-    const Voice v = voice;  // a local copy: stores to the buffer cannot touch it, so its fields stay in registers
+void renderVoice(std::vector<float>& buffer, bool loop, const Voice& v, int start, int length, std::uint32_t seed) {
     const int size = static_cast<int>(buffer.size());
     const auto& table = sineTable();
     Noise noise(seed);
