@@ -73,7 +73,7 @@ Voice whoosh(float at, float len, float c0, float c1, float q, float gain) {
 Voice bell(float at, float hz, float decay, float ratio, float index, float gain = 1.f) {
     return {.wave = W::Sine,
             .at = at,
-            .len = decay * 4.5f,
+            .len = decay * 4.f,
             .f0 = hz,
             .gain = gain,
             .attack = 0.001f,
@@ -320,7 +320,7 @@ void powerupFreeze(Clip& c) {
     // Frost: high chimes over a hiss that settles.
     const std::pair<float, float> chimes[] = {
         {0.f, 2093.f}, {0.09f, 2637.f}, {0.18f, 3136.f}, {0.3f, 2349.f}, {0.45f, 2794.f}};
-    for (auto [at, hz] : chimes) c.add(bell(at, hz, 0.22f, 3.5f, 2.5f, 0.5f));
+    for (auto [at, hz] : chimes) c.add(bell(at, hz, 0.17f, 3.5f, 2.5f, 0.5f));
     c.add(burst(0.f, 1.5f, F::HighPass, 6000.f, 9000.f, 0.45f, 0.35f));
     c.add(with(blip(W::Sine, 0.f, 1.5f, 130.8f, 0.f, 0.6f, 0.3f), [](Voice& v) {
         v.vibratoHz = 3.f;
@@ -589,7 +589,7 @@ void coinRoll(Clip& c) {
 void fanfare(Clip& c, std::initializer_list<float> lead, float step, float chordAt, float chordLen) {
     int k = 0;
     for (float semis : lead) c.add(brass(step * static_cast<float>(k++), step * 1.1f, semitones(392.f, semis), 0.7f));
-    for (float semis : {5.f, 9.f, 12.f, 17.f}) c.add(brass(chordAt, chordLen, semitones(392.f, semis), 0.5f));
+    for (float semis : {5.f, 9.f, 12.f}) c.add(brass(chordAt, chordLen, semitones(392.f, semis), 0.6f));
     c.add(thump(chordAt, 98.f, 0.2f, 0.6f));
     c.echo(0.15f, 0.25f, 0.25f);
 }
@@ -676,7 +676,6 @@ void gameMusic(Clip& c) {
           "E5 - - . E5 . D5 . C5 - . . A4 - . . | F5 - - . E5 . C5 . A4 - - - . . . . | "
           "G5 - - . E5 . C5 . G5 - . . E5 - . . | D5 - - . B4 . G4 . D5 - - - B4 - . ."}},
         c.seed());
-    c.echo(0.35f, 0.25f, 0.15f);
 }
 
 void frenzyMusic(Clip& c) {
