@@ -16,7 +16,7 @@ struct SoundClip {
 inline constexpr int kSoundSampleRate = 44100;
 
 // The clip the chain saw's engine sound source plays (its pitch and volume glide in the sound layer).
-inline constexpr std::string_view kChainSawEngineClip = "Ingame/CustomAudioChainSaw-loop";
+inline constexpr std::string_view kChainSawEngineClip = "Ingame/ChainSawEngine-loop";
 
 // "Avatar", "Ingame", "Menu", "Music", "Music2", then the optional folders that hold clips ("Ingame-optional").
 std::vector<std::string> soundFolders();

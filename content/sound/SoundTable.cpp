@@ -760,7 +760,7 @@ std::vector<SoundRow> buildTable() {
     row("Ingame", "Explosion", ms(1450), LOUD, explosion);
     row("Ingame", "camerahit", ms(220), FIRM, cameraHit);
     row("Ingame", "ChainSawIdle-loop", ms(500), QUIET, chainSawIdle);
-    row("Ingame", "CustomAudioChainSaw-loop", ms(400), SOFT, chainSawEngine);
+    row("Ingame", "ChainSawEngine-loop", ms(400), SOFT, chainSawEngine);
     row("Ingame", "minigun-shoot1", ms(90), SOFT, minigunShot);
     for (const WeaponRow& weapon : weaponTable()) {
         const WeaponSound& w = weaponSound(weapon.name);

@@ -1,6 +1,7 @@
 #include "game/boot/GameBoot.h"
 
 #include "content/content.h"
+#include "content/sound/SoundContent.h"
 #include "core/GameLayers.h"
 #include "core/Hubward.h"
 #include "core/boot/AppSuspension.h"
@@ -147,8 +148,13 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());
-    // The synthesised clips plug in here: a source turning content's sound folders into audio clips.
-    AudioModule::folderSource = {};
+    // The sound layer asks for its folders when the loading chain reaches the sounds; they are synthesised then.
+    AudioModule::folderSource = [](std::string_view folder) {
+        std::vector<eng::AudioClipData> clips;
+        for (content::SoundClip& c : content::makeSoundFolder(folder))
+            clips.push_back({std::move(c.path), std::move(c.samples), content::kSoundSampleRate});
+        return clips;
+    };
     // The world and Bullet's pools are made now, with the rest of the start, rather than in the round's load.
     eng::PhysicsWorld::prepare(engine);
 
