@@ -63,4 +63,21 @@ std::vector<SoundClip> makeSoundFolder(std::string_view folder) {
     return clips;
 }
 
+std::size_t soundFolderClipCount(std::string_view folder) {
+    const auto& rows = soundTable();
+    return static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [&](const SoundRow& r) { return r.folder == folder; }));
+}
+
+std::vector<SoundClip> makeSoundFolderClips(std::string_view folder, std::size_t begin, std::size_t end) {
+    std::vector<SoundClip> clips;
+    std::size_t index = 0;
+    for (const SoundRow& row : soundTable()) {
+        if (row.folder != folder) continue;
+        if (index >= begin && index < end) clips.push_back({row.folder + "/" + row.name, renderSoundRow(row)});
+        ++index;
+    }
+    return clips;
+}
+
 }  // namespace ruckmill::content

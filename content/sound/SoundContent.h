@@ -1,6 +1,7 @@
 // The game's sounds, made by code: each folder's clips, synthesised on request.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,5 +24,9 @@ std::vector<std::string> soundFolders();
 // The folder's clips in a fixed order; an optional folder without clips gives none, an unknown folder
 // logs one line and gives none.
 std::vector<SoundClip> makeSoundFolder(std::string_view folder);
+// The same in pieces, for making them side by side: the folder's clip count, and the clips [begin, end) of its
+// fixed order (so the pieces in turn are the whole folder).
+std::size_t soundFolderClipCount(std::string_view folder);
+std::vector<SoundClip> makeSoundFolderClips(std::string_view folder, std::size_t begin, std::size_t end);
 
 }  // namespace ruckmill::content

@@ -1,7 +1,6 @@
 #include "game/boot/GameBoot.h"
 
 #include "content/content.h"
-#include "content/sound/SoundContent.h"
 #include "core/GameLayers.h"
 #include "core/Hubward.h"
 #include "core/boot/AppSuspension.h"
@@ -16,6 +15,7 @@
 #include "game/GameWiring.h"
 #include "game/boot/DestroyOnHubwardSplashEvent.h"
 #include "game/boot/FinalScoreLine.h"
+#include "game/boot/SoundsInAdvance.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -148,13 +148,10 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());
-    // The sound layer asks for its folders when the loading chain reaches the sounds; they are synthesised then.
-    AudioModule::folderSource = [](std::string_view folder) {
-        std::vector<eng::AudioClipData> clips;
-        for (content::SoundClip& c : content::makeSoundFolder(folder))
-            clips.push_back({std::move(c.path), std::move(c.samples), content::kSoundSampleRate});
-        return clips;
-    };
+    // The sound layer asks for its folders when the loading chain reaches the sounds.
+    static SoundsInAdvance sounds;
+    sounds.start();
+    AudioModule::folderSource = [](std::string_view folder) { return sounds.take(folder); };
     // The world and Bullet's pools are made now, with the rest of the start, rather than in the round's load.
     eng::PhysicsWorld::prepare(engine);
 
