@@ -12,6 +12,10 @@ void CollisionLayers::apply() {
     const int debris = layerNumber(GameLayer::Debris);
     for (int other = 0; other < eng::LAYER_COUNT; ++other)
         if ((DEBRIS_TOUCHES & eng::layerBit(other)) == 0) eng::Physics::ignoreLayerCollision(debris, other, true);
+    // Pickups are found by the collector alone, never by the hundreds of pieces about.
+    const int pickups = layerNumber(GameLayer::Pickups);
+    for (int other = 0; other < eng::LAYER_COUNT; ++other)
+        if (other != pickups) eng::Physics::ignoreLayerCollision(pickups, other, true);
     for (int quiet = 0; quiet < eng::LAYER_COUNT; ++quiet) {
         if ((NON_COLLIDING_LAYERS & eng::layerBit(quiet)) == 0) continue;
         for (int other = 0; other < eng::LAYER_COUNT; ++other) eng::Physics::ignoreLayerCollision(quiet, other, true);

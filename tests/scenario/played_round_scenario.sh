@@ -40,6 +40,17 @@ final=$(echo "$run" | sed -n 's/^final score: \([0-9]*\)$/\1/p')
 empty=$(echo "$run" | grep -c '^event .* id=0 ' || true)
 [ "$empty" -eq 0 ] || fail "$empty empty events on the bus"
 
-again=$(play | sed -n 's/^final score: \([0-9]*\)$/\1/p')
+# Coins on the way: the pickups on the run, the coins wrecks throw (pulled in by the magnet) and the door coin
+# of room 2; and at least one power-up.
+coins=$(echo "$run" | sed -n 's/.*name=CoinsReceived value=\([0-9]*\).*/\1/p' | awk "{s+=\$1} END {print s+0}")
+pickups=$(echo "$run" | grep -c 'name=CoinsReceived' || true)
+powerups=$(echo "$run" | grep -c 'name=ActivatePoweUp' || true)
+[ "$pickups" -ge 3 ] && [ "$coins" -gt 0 ] || fail "$pickups coin pickups credited $coins coins"
+[ "$powerups" -ge 1 ] || fail "no power-up was picked up"
+
+again_run=$(play)
+again=$(echo "$again_run" | sed -n 's/^final score: \([0-9]*\)$/\1/p')
+again_coins=$(echo "$again_run" | sed -n 's/.*name=CoinsReceived value=\([0-9]*\).*/\1/p' | awk "{s+=\$1} END {print s+0}")
 [ "$again" = "$final" ] || fail "the same seed scored $final, then $again"
-echo "PASS: final score $final, first door at frame $door"
+[ "$again_coins" = "$coins" ] || fail "the same seed credited $coins coins, then $again_coins"
+echo "PASS: final score $final, first door at frame $door, coins credited $coins in $pickups pickups, $powerups power-ups"
