@@ -26,6 +26,14 @@ void destroyTimer(eng::Handle<Timer>& timer) {
     timer.reset();
 }
 
+// Taken out of its handle before the end is told, so a pickup in an end handler starts a timer of its own
+// instead of re-arming this one just before it is destroyed.
+Timer* takeTimer(eng::Handle<Timer>& timer) {
+    Timer* t = timer.get();
+    timer.reset();
+    return t;
+}
+
 eng::Renderer* firstRenderer(eng::GameObject& object) { return object.getComponentInChildren<eng::Renderer>(true); }
 
 void hide(eng::Handle<eng::Renderer>& renderer) {
@@ -141,8 +149,9 @@ void PowerupSize::run() {
 
 void PowerupSize::endBonusSize() {
     isEnabled = false;
+    Timer* ending = takeTimer(bonusSpeedTimer);
     BonusSizeEnded.raise();
-    destroyTimer(bonusSpeedTimer);
+    if (ending) ending->destroy();
     post(PEvent::DoubleSizeEnded);
 }
 
@@ -194,8 +203,9 @@ void PowerupSpeed::run() {
 
 void PowerupSpeed::endBonusSpeed() {
     isEnabled = false;
+    Timer* ending = takeTimer(bonusSpeedTimer);
     BonusSpeedEnded.raise();
-    destroyTimer(bonusSpeedTimer);
+    if (ending) ending->destroy();
     post(PEvent::DoubleSpeedEnded);
 }
 

@@ -270,7 +270,7 @@ void makeBouncyCoin(eng::GameObject& root) {
 
 void addCoinComponents(eng::GameObject& character) {
     eng::GameObject* collector = character.createChild("CoinCollector");
-    collector->setLayer(layerNumber(GameLayer::Pickups));
+    collector->setLayer(layerNumber(GameLayer::Collector));
     auto* sphere = collector->addComponent<eng::SphereCollider>();
     sphere->setRadius(1.2f);
     sphere->setTrigger(true);
