@@ -45,8 +45,9 @@ empty=$(echo "$run" | grep -c '^event .* id=0 ' || true)
 coins=$(echo "$run" | sed -n 's/.*name=CoinsReceived value=\([0-9]*\).*/\1/p' | awk "{s+=\$1} END {print s+0}")
 pickups=$(echo "$run" | grep -c 'name=CoinsReceived' || true)
 powerups=$(echo "$run" | grep -c 'name=ActivatePoweUp' || true)
+timed=$(echo "$run" | grep -cE 'name=(DoublePointsStarted|DoubleSpeedStarted|DoubleSizeStarted|TimerSleepStarted)' || true)
 [ "$pickups" -ge 3 ] && [ "$coins" -gt 0 ] || fail "$pickups coin pickups credited $coins coins"
-[ "$powerups" -ge 1 ] || fail "no power-up was picked up"
+[ "$powerups" -ge 1 ] && [ "$timed" -ge 1 ] || fail "no power-up was picked up ($powerups pickups, $timed timed)"
 
 again_run=$(play)
 again=$(echo "$again_run" | sed -n 's/^final score: \([0-9]*\)$/\1/p')
