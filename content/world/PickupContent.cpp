@@ -58,6 +58,7 @@ constexpr float FREEZE_TINT_ALPHA = 0.35f;
 constexpr float FADE_LENGTH = 0.4f;
 constexpr float PICKUP_RADIUS = 0.9f;
 constexpr float COIN_RADIUS = 0.5f;
+constexpr float LOOK_SCALE = 1.7f;
 
 // A shape as one or more parts: each part a mesh on its own child, turned as the shape needs.
 struct Part {
@@ -82,6 +83,8 @@ eng::GameObject* pickupRoot(eng::GameObject& root, float radius) {
     trigger->setTrigger(true);
     eng::GameObject* look = root.createChild("Look");
     look->transform().setLocalPosition({0.f, 1.f, 0.f});
+    // Seen from the round's high camera: big enough to read at a glance.
+    look->transform().setLocalScale({LOOK_SCALE, LOOK_SCALE, LOOK_SCALE});
     look->addComponent<RotateThis>()->rotationSpeed = {0.f, 90.f, 0.f};
     return look;
 }

@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(eng::AllocationCounter::enabled());
         // Lent coins go back through routines, whose frames reach the heap under the address sanitizer.
-        if (!eng::RoutineFramePool::pooled()) GTEST_SKIP() << "routine frames go to the heap under the address sanitizer";
+        if (!eng::RoutineFramePool::pooled())
+            GTEST_SKIP() << "routine frames go to the heap under the address sanitizer";
         content::registerContent(eng::Resources::registry());
         eng::GameObject::create("Camera")->addComponent<eng::Camera>();
         auto* floor = eng::GameObject::create("Floor")->addComponent<eng::BoxCollider>();
@@ -85,8 +86,8 @@ TEST_F(CoinsAllocation, CollectingACoinAllocatesOnlyItsPayload) {
 
 TEST_F(CoinsAllocation, ABurstOfTwelveFromThePoolAllocatesNothing) {
     for (int round = 0; round < 3; ++round) {
-        eng::GameObject* burst =
-            eng::Resources::instantiate(eng::Resources::load("Collectables/CoinBurst"), {0, 0, 6}, eng::Quaternion::identity());
+        eng::GameObject* burst = eng::Resources::instantiate(eng::Resources::load("Collectables/CoinBurst"), {0, 0, 6},
+                                                             eng::Quaternion::identity());
         ASSERT_TRUE(burst);
         int queued = PropBreakPool::instance()->queuedCount("breakCoin");
         Count c;

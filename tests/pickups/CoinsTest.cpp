@@ -145,12 +145,12 @@ TEST_F(CoinsTest, EachPickupKindCreditsItsAmountOnceHoweverOftenItIsTouchedInAFr
         int coinsThrown;
     };
     const Case cases[] = {
-        {"Collectables/Coin", false, {10}, 0},           // value 5, doubled by the coin doubler
-        {"Collectables/Diamond", false, {50}, 0},        // 25 coins, doubled
-        {"Collectables/CoinBurst", false, {}, 12},       // credits nothing itself: its coins do
-        {"Breaks/breakCoin", true, {2}, 0},              // value 1, doubled for the round
-        {"Breaks/breakCoin", false, {1}, 0},             // value 1
-        {"Collectables/DoublePoints", false, {}, 0},     // a power-up, no coins
+        {"Collectables/Coin", false, {10}, 0},        // value 5, doubled by the coin doubler
+        {"Collectables/Diamond", false, {50}, 0},     // 25 coins, doubled
+        {"Collectables/CoinBurst", false, {}, 12},    // credits nothing itself: its coins do
+        {"Breaks/breakCoin", true, {2}, 0},           // value 1, doubled for the round
+        {"Breaks/breakCoin", false, {1}, 0},          // value 1
+        {"Collectables/DoublePoints", false, {}, 0},  // a power-up, no coins
     };
     CoinSpawner::setCoinsAllowed(true);
     for (const Case& c : cases) {
