@@ -243,7 +243,7 @@ void GameModule::roundSetUp() {
     CustomFileCabinetBreakEffect::createCoinShuffle(4, 1);
     CollectableBouncyCoin::setDoubled(true);
     CoinSpawner::setCoinsAllowed(Hubward::gameMode() != GameMode::Pointless);
-    // The coin spawner's own call once coins are built; the cabinets follow the same permission.
+    // The cabinets follow the coins' permission; the coin spawner sits below the props and cannot tell them.
     if (CoinSpawner::coinsAllowed())
         CustomFileCabinetBreakEffect::enableCoins();
     else
