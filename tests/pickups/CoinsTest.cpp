@@ -245,12 +245,12 @@ TEST_F(CoinsTest, TheCollectorPicksUpWhatItTouchesOnceAndIgnoresTheRest) {
     plain->setLayer(layerNumber(GameLayer::Pickups));
     plain->addComponent<eng::SphereCollider>()->setTrigger(true);
     plain->transform().setPosition({0, 1, 20});
-    GameObject* coin = instantiate("Collectables/Coin", {0, 0.5f, 20});
+    eng::Handle<GameObject> coin = instantiate("Collectables/Coin", {0, 0.5f, 20});
     GameObject* physics = PropBreakPool::borrow("breakCoin", {0.5f, 1, 20}, eng::Quaternion::identity());
     physics->getComponent<eng::Rigidbody>()->setUseGravity(false);
     runFrames(3);
     EXPECT_EQ(credited(), (std::vector<int>{1, 10}));  // the physics coin first: it is nearer
-    EXPECT_TRUE(coin->isMarkedForDestroy() || !coin->activeSelf());
+    EXPECT_FALSE(coin);  // collected and gone
     EXPECT_FALSE(physics->activeSelf());
 }
 
