@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A Normal round played through the scripted keyboard fingers, headless: the real path from keys to the move
 # stick and the attack area to the character. The player wrecks props in the first room, breaks its door,
-# enters room 2 and scores; the round ends 60 s after it started, and a second run with the same seed
-# scores the same. Seed 5 lays out a first room the scripted path wrecks before it reaches the door.
+# enters room 2 and scores, collecting coins and power-ups on its way (the double score and the diamond on
+# the first room's run, the coins wrecks throw, the spawners' power-ups further on); the round ends 60 s after
+# it started, and a second run with the same seed scores and credits the same. Seed 5 lays out a first room
+# the scripted path wrecks before it reaches the door.
 set -euo pipefail
 game="$1"
 data="$2"
