@@ -250,7 +250,7 @@ TEST_F(CoinsTest, TheCollectorPicksUpWhatItTouchesOnceAndIgnoresTheRest) {
     physics->getComponent<eng::Rigidbody>()->setUseGravity(false);
     runFrames(3);
     EXPECT_EQ(credited(), (std::vector<int>{1, 10}));  // the physics coin first: it is nearer
-    EXPECT_FALSE(coin);  // collected and gone
+    EXPECT_FALSE(coin);                                // collected and gone
     EXPECT_FALSE(physics->activeSelf());
 }
 
