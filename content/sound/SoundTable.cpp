@@ -21,11 +21,14 @@ using F = synth::Filter;
 int ms(int milliseconds) { return Clip::samplesFor(static_cast<float>(milliseconds) / 1000.f); }
 
 // Peaks by role: music and constant ticks sit low, impacts and breaks carry the mix.
-constexpr float QUIET = 0.35f;
-constexpr float SOFT = 0.45f;
-constexpr float MUSIC = 0.5f;
-constexpr float FIRM = 0.6f;
-constexpr float LOUD = 0.75f;
+// Several sounds stack in a busy moment (music, a swing, hits, a pickup, the score): the levels leave the mix
+// that much room under full scale.
+constexpr float MIX_HEADROOM = 0.6f;
+constexpr float QUIET = 0.35f * MIX_HEADROOM;
+constexpr float SOFT = 0.45f * MIX_HEADROOM;
+constexpr float MUSIC = 0.5f * MIX_HEADROOM;
+constexpr float FIRM = 0.6f * MIX_HEADROOM;
+constexpr float LOUD = 0.75f * MIX_HEADROOM;
 
 // A struck pitch falling away: thumps, kicks and the body of impacts.
 Voice thump(float at, float hz, float decay, float gain = 1.f) {

@@ -10,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/FrameActivity.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixRecording.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/AllocationCounter.h"
@@ -44,7 +45,8 @@ bool parseDouble(const std::string& s, double& out) {
 
 const char* headlessUsage() {
     return "usage: ruckmill [--headless] [--frames N] [--seed S] [--step SECONDS] [--size WxH] [--bench] "
-           "[--script FILE] [--bench-scene OBJECTS] [--fullscreen] [--screenshot FILE.png] [--test-scene]";
+           "[--script FILE] [--bench-scene OBJECTS] [--fullscreen] [--screenshot FILE.png] [--test-scene] "
+           "[--audio-out FILE.wav]";
 }
 
 bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions& o, std::string& error) {
@@ -102,6 +104,10 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             if (!value(v)) return false;
             if (v.empty()) return error = "--script needs a file", false;
             o.script = v;
+        } else if (a == "--audio-out") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--audio-out needs a file", false;
+            o.audioOut = v;
         } else if (a == "--bench-scene") {
             if (!value(v)) return false;
             if (!parseInt(v, n) || n < 0 || n > 1000000)
@@ -190,6 +196,9 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     settings.screenHeight = o.height;
     Engine engine(settings);
     if (!installInputScript(o, err)) return 2;
+    MixRecording mix;
+    const bool recordMix = !o.audioOut.empty();
+    if (recordMix && !mix.begin(AUDIO_SAMPLE_RATE, err)) return 2;
     if (setup) setup(engine);
 
     // Only the first frame is left out: it builds the boot scene. Loads, state changes and the round's
@@ -207,6 +216,7 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     for (int i = 0; i < measured && !engine.quitRequested(); ++i) {
         if (!o.bench) {
             engine.runFrame();
+            if (recordMix) mix.afterFrame(engine.timeState().realDeltaTime);
             continue;
         }
         const bool playing = FrameActivity::playing();
@@ -216,6 +226,7 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
         auto s = std::chrono::steady_clock::now();
         engine.runFrame();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s).count();
+        if (recordMix) mix.afterFrame(engine.timeState().realDeltaTime);
         const long long number = static_cast<long long>(engine.timeState().frameCount);
         ++f.frames;
         f.slowest.take(ms, number);
@@ -230,6 +241,7 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
         }
     }
     auto t1 = std::chrono::steady_clock::now();
+    if (recordMix) mix.finish(o.audioOut, out);
     uint64_t allocs = AllocationCounter::count() - allocsBefore;
     uint64_t bulletAllocs = AllocationCounter::bulletCount() - bulletBefore;
 

@@ -22,6 +22,7 @@ struct HeadlessOptions {
     bool bench = false;
     int benchObjects = 0;  // a static scene of this many objects, for measuring the engine alone
     std::string script;    // replay touches and keys from this file instead of the player's
+    std::string audioOut;  // headless: the sound mix rendered frame by frame into this WAV file
     bool help = false;
     // Window mode only.
     bool fullscreen = false;
