@@ -24,4 +24,5 @@
 #include "pickups/ScoreModule.h"
 #include "pickups/StaticParticleEffect.h"
 #include "pickups/TimerModule.h"
+#include "pickups/VisualEffect.h"
 #include "pickups/VisualEffects.h"

@@ -37,7 +37,8 @@ void NextRoomDoor::die() {
     if (Room* next = nextRoom.get()) next->activate();
     if (Room* own = myRoom.get()) own->lowerWall();
     doorBroken.raise(this);
-    if (TheDevice::performanceTier >= 2) VisualEffects::CreateEffect("xploTransition", {0.f, 600.f, 100.f});
+    if (TheDevice::performanceTier >= 2)
+        VisualEffects::CreateEffect(VisualEffects::OneShotEffectType::xploTransition, {0.f, 600.f, 100.f});
     Hubward::dispatchEvent(std::make_shared<MessagePEventObject>(PEvent::EffectAudio, "DoorBreak"));
     eng::GameObject::destroy(&gameObject());
 }
