@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameLayers.h"
 #include "pickups/VisualEffects.h"
 #include "platform/app/Engine.h"
 #include "platform/particles/ParticleSystemManager.h"
@@ -26,6 +27,7 @@ struct Layer {
 };
 
 void addLayer(eng::GameObject& g, const Layer& l) {
+    g.setLayer(layerNumber(GameLayer::ScreenEffects));
     eng::ParticleSettings s;
     s.maxParticles = l.count;
     s.duration = l.life.max;

@@ -134,7 +134,8 @@ void buildMainScene() {
     camFx->fieldOfView = 60.f;
     camFx->nearClipPlane = 1.f;
     camFx->farClipPlane = 60.f;
-    camFx->cullingMask = WORLD_CAMERA_LAYERS;
+    // Its own layer only: the world's renderers are not tested against a second view every frame.
+    camFx->cullingMask = layerMask(GameLayer::ScreenEffects);
     camFx->depth = 0.5f;
     camFx->clearFlags = eng::CameraClearFlags::Depth;
     // After its camera, which it looks up when it loads the one-shots.
