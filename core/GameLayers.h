@@ -15,15 +15,16 @@ enum class GameLayer : int {
     Default = 0,
     Ui2D = 8,
     Ui3D = 9,
-    PrinterDrop = 10,    // what the printer mode's drop test looks for
-    ScreenEffects = 11,  // only the screen-effect camera draws it
-    Structure = 12,      // the room's fixed walls, pillars and floors
-    Props = 13,          // scoring props: the layer damage is meant for
-    DeskItems = 14,      // small things on desks, pushed a tenth as hard
-    Debris = 15,         // break pieces and coins: they land on the room, not on the props or the character
-    Heavy = 20,          // pushes capped, lifted by capsule sweeps
-    BootSplash = 30,     // only the boot camera draws it
+    PrinterDrop = 10,  // what the printer mode's drop test looks for
+    Structure = 12,    // the room's fixed walls, pillars and floors
+    Props = 13,        // scoring props: the layer damage is meant for
+    DeskItems = 14,    // small things on desks, pushed a tenth as hard
+    Debris = 15,       // break pieces and coins: they land on the room, not on the props or the character
+    Heavy = 20,        // pushes capped, lifted by capsule sweeps
+    BootSplash = 30,   // only the boot camera draws it
     Hidden = eng::HIDDEN_LAYER,
+    // The screen effects far above the rooms; only their own camera draws it.
+    ScreenEffects = 11,
 };
 
 // The number the engine takes, for setLayer and comparisons with layer().
