@@ -20,6 +20,8 @@ enum class GameLayer : int {
     Props = 13,        // scoring props: the layer damage is meant for
     DeskItems = 14,    // small things on desks, pushed a tenth as hard
     Debris = 15,       // break pieces and coins: they land on the room, not on the props or the character
+    Pickups = 16,      // pickups' triggers: only the collector finds them, not each other or the pieces about
+    Collector = 17,    // the character's coin collector
     Heavy = 20,        // pushes capped, lifted by capsule sweeps
     BootSplash = 30,   // only the boot camera draws it
     Hidden = eng::HIDDEN_LAYER,

@@ -2,6 +2,10 @@
 // it. The round keeps these up to date; before any round they read as an empty game.
 #pragma once
 
+namespace eng {
+class GameObject;
+}
+
 namespace ruckmill {
 
 struct RoundLink {
@@ -9,6 +13,10 @@ struct RoundLink {
     static inline bool fpsMode = false;
     // The number of the newest room of the chain, -1 while there is none.
     static inline int latestRoomNumber = -1;
+    // The number of the room an object is, -1 for anything else (a power-up spawner asks of its parent).
+    static inline int (*roomNumberOf)(const eng::GameObject& object) = nullptr;
+    // Starts a frenzy at once (the frenzy pickup); none while no round is loaded.
+    static inline void (*forceFrenzy)() = nullptr;
 };
 
 }  // namespace ruckmill

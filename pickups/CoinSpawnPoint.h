@@ -1,4 +1,4 @@
-// Stand-in until the coins are built: a marker where a room's coins drop.
+// A marker where a room's door coin may appear; the room lists its points.
 #pragma once
 
 #include "platform/scene/Component.h"

@@ -1,14 +1,22 @@
-// Stand-in until the room coins are built: the pick-up news, with the coin's value, that the tutorial's
-// coin task listens to.
+// A coin placed in a room (a door coin): worth double, with a burst of gold where it was.
 #pragma once
 
-#include "platform/scene/Event.h"
+#include "pickups/CollectableItem.h"
 
 namespace ruckmill {
 
-class CollectableCoin {
+class CollectableCoin : public CollectableItem {
 public:
+    static constexpr const char* EXPLOSION = "CoinExplosion";
+    // The tutorial's coin lesson counts these.
     static inline eng::Event<int> coinPickedUp;
+
+    int coinValue = 1;
+
+    void collect(eng::GameObject& collector) override;
 };
+
+// The gold burst of a collected coin, a little above where it was.
+void coinExplosionAt(eng::Vector3 position);
 
 }  // namespace ruckmill

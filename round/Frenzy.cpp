@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Hubward.h"
+#include "core/RoundLink.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "pickups/Powerups.h"
@@ -39,6 +40,7 @@ void Frenzy::awake() {
     FrenzyEnded.removeThenAdd(this, &Frenzy::onFrenzyEnded);
     BaseProp::PropDestroyed.removeThenAdd(this, &Frenzy::onPropDestroyed);
     m_instance = this;
+    RoundLink::forceFrenzy = &Frenzy::ForceFrenzyEnter;
     frenzyMaxValue = frenzyMaxAdditionPerFrenzyNumber * frenzyNumber;
     frenzyTimer = gameObject().addComponent<Timer>();
 }

@@ -121,6 +121,7 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
         case PEvent::GameOver:
             deactivateCharacters();
             gameEnded.raise();
+            endPowerUpsAtRoundEnd();
             sceneMessage("OnGameOver");
             break;
         case PEvent::Pause:
@@ -157,6 +158,7 @@ void GameModule::handleEvent(const PEventPtr& thisEvent) {
         case PEvent::ExitGame:
             sceneMessage("OnExitIngame");
             exitGame.raise();
+            endPowerUpsAtRoundEnd();
             clearControllerAttention();
             for (Player& p : players) destroyCharacter(p);
             // Quitting from the pause screen skips Resume; without this every timer stays held in the menu.
@@ -182,6 +184,7 @@ void GameModule::load() {
     loaded_ = true;
     // A new run: forget rooms and variants an earlier engine loaded.
     Room::resetStatics();
+    PowerupSpawner::resetStatics();
     resetTemplateReplacers();
     CollisionLayers::apply();
 
@@ -240,7 +243,7 @@ void GameModule::roundSetUp() {
     CustomFileCabinetBreakEffect::createCoinShuffle(4, 1);
     CollectableBouncyCoin::setDoubled(true);
     CoinSpawner::setCoinsAllowed(Hubward::gameMode() != GameMode::Pointless);
-    // The coin spawner's own call once coins are built; the cabinets follow the same permission.
+    // The cabinets follow the coins' permission; the coin spawner sits below the props and cannot tell them.
     if (CoinSpawner::coinsAllowed())
         CustomFileCabinetBreakEffect::enableCoins();
     else

@@ -52,6 +52,8 @@ void GameScores::onDoublePointsEnded() {
 
 void GameScores::onGameEnded() {
     roomMultiplier = 1.f;
+    // A double score left running must not carry into the next round.
+    powerupMultiplier = 1.f;
     updateMultiplier();
 }
 

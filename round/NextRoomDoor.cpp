@@ -3,6 +3,8 @@
 #include "core/Hubward.h"
 #include "core/boot/TheDevice.h"
 #include "core/util/Vector.h"
+#include "pickups/CoinSpawnPoint.h"
+#include "pickups/CoinSpawner.h"
 #include "pickups/VisualEffects.h"
 #include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
@@ -37,6 +39,7 @@ void NextRoomDoor::die() {
     if (Room* next = nextRoom.get()) next->activate();
     if (Room* own = myRoom.get()) own->lowerWall();
     doorBroken.raise(this);
+    if (Room* newest = Room::getLatestRoom()) CoinSpawner::onDoorBroken(newest->roomNumber, newest->getCoinLocations());
     if (TheDevice::performanceTier >= 2)
         VisualEffects::CreateEffect(VisualEffects::OneShotEffectType::xploTransition, {0.f, 600.f, 100.f});
     Hubward::dispatchEvent(std::make_shared<MessagePEventObject>(PEvent::EffectAudio, "DoorBreak"));

@@ -88,6 +88,10 @@ eng::Template* Room::getCarModeTemplate() {
 }
 
 void Room::awake() {
+    RoundLink::roomNumberOf = [](const eng::GameObject& object) {
+        const Room* room = object.getComponent<Room>();
+        return room ? room->roomNumber : -1;
+    };
     lastRoomNumber += 1;
     if (gameObject().name().find("Tutorial") != std::string::npos) lastRoomNumber = 0;
     if (NextRoomDoor* door = myDoor.get()) {

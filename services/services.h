@@ -3,6 +3,8 @@
 
 #include "services/AdModule.h"
 #include "services/AudioModule.h"
+#include "services/CustomChainSawAudio.h"
+#include "services/CustomMinigunAudioLoopper.h"
 #include "services/LeaderboardsModule.h"
 #include "services/NewCheevosModuleAndroid.h"
 #include "services/NotificationsModule.h"

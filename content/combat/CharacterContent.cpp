@@ -4,6 +4,7 @@
 
 #include "content/combat/BoxMesh.h"
 #include "content/combat/CharacterClips.h"
+#include "content/world/WorldContent.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/resources/Resources.h"
@@ -87,6 +88,7 @@ void build(eng::GameObject& root) {
     root.addComponent<PlayerHealth>()->setHealth(CHARACTER_HEALTH);
     root.addComponent<PlayerCharacterAccessory>()->headObject = head;
     root.addComponent<PlayerCollisions>();
+    addCoinComponents(root);
 }
 
 }  // namespace

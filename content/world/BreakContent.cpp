@@ -145,6 +145,7 @@ void buildPiece(const PieceRow& row, eng::GameObject& root) {
     if (row.reuse == Reuse::Timed) root.addComponent<DestroyThisTimed>()->destroyTime = 15.f;
     // The cooler's top shoots up like a cork.
     if (row.kind == Break::break_cooler_top) root.addComponent<CoolerTopEffect>();
+    if (row.kind == Break::breakCoin) makeBouncyCoin(root);
 }
 
 }  // namespace

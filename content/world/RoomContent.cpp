@@ -2,6 +2,7 @@
 // through the staged loaders' placeholders.
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/world/Palette.h"
@@ -33,6 +34,29 @@ constexpr float DESK_TOP = 1.42f;
 // At the height of the character's centre, so it stands on the floor where it is placed.
 constexpr V SPAWN{0.f, 1.f, -19.f};
 constexpr V POWERUP_SPOT{0.f, 0.f, -11.f};
+
+// Pickups some layouts place on their own (beside the power-up spot's), on the run from the spawn to the
+// door or off to a side; and layouts with a third coin point, which the door coin never uses.
+struct RoomPickup {
+    const char* layout;
+    const char* pickup;
+    float x, z;
+};
+const RoomPickup ROOM_PICKUPS[] = {
+    {"NewRoomLoaderFolder/Level1/RoomLoader_Rows", DOUBLE_POINTS_PATH, 0.f, -16.5f},
+    {"NewRoomLoaderFolder/Level1/RoomLoader_Open", DOUBLE_POINTS_PATH, 0.f, -16.5f},
+    {"NewRoomLoaderFolder/Level1/RoomLoader_Open", DIAMOND_PATH, 7.f, -14.f},
+    {"NewRoomLoaderFolder/Level1/RoomLoader_Cubicles", DOUBLE_POINTS_PATH, 0.f, -16.5f},
+    {"NewRoomLoaderFolder/Level1/RoomLoader_Cubicles", DIAMOND_PATH, 0.f, -12.5f},
+    {"NewRoomLoaderFolder/Level1/RoomLoader_Cubicles", COIN_BURST_PATH, -7.f, -21.f},
+    {"NewRoomLoaderFolder/Level2/RoomLoader_Pairs", COIN_BURST_PATH, 0.f, -8.f},
+    {"NewRoomLoaderFolder/Level2/RoomLoader_Bullpen", DIAMOND_PATH, 0.f, -16.f},
+    {"NewRoomLoaderFolder/Level2/RoomLoader_Corner", DOUBLE_POINTS_PATH, 2.f, -9.f},
+    {"NewRoomLoaderFolder/Level3/RoomLoader_Tech", DOUBLE_POINTS_PATH, 0.f, -16.f},
+    {"NewRoomLoaderFolder/Level3/RoomLoader_Tech", COIN_BURST_PATH, 0.f, -10.5f},
+};
+const char* const THIRD_COIN_POINT[] = {"NewRoomLoaderFolder/Level1/RoomLoader_Rows",
+                                        "NewRoomLoaderFolder/Level2/RoomLoader_Bullpen"};
 
 enum class Item { Workstation, Copier, Server, Cabinet, Cooler, Cubicle, Plant, Extinguisher, Window, WoodChair };
 
@@ -335,10 +359,19 @@ void buildRoom(const Layout& layout, eng::GameObject& root) {
 
     root.createChild("PlayerSpawnPoint")->addComponent<PlayerSpawnPoint>()->transform().setLocalPosition(SPAWN);
     root.createChild("PowerupSpawner")->addComponent<PowerupSpawner>()->transform().setLocalPosition(POWERUP_SPOT);
-    for (float x : {-4.f, 4.f}) {
+    std::vector<V> coinPoints = {{-4.f, 0.5f, -15.f}, {4.f, 0.5f, -15.f}};
+    for (const char* path : THIRD_COIN_POINT)
+        if (std::string_view(path) == layout.path) coinPoints.push_back({0.f, 0.5f, -4.f});
+    for (V at : coinPoints) {
         auto* coin = root.createChild("CoinSpawnPoint")->addComponent<CoinSpawnPoint>();
-        coin->transform().setLocalPosition({x, 0.5f, -15.f});
+        coin->transform().setLocalPosition(at);
         room->coinLocations.emplace_back(coin);
+    }
+    for (const RoomPickup& p : ROOM_PICKUPS) {
+        if (std::string_view(p.layout) != layout.path) continue;
+        eng::GameObject* pickup = root.createChild("Pickup");
+        buildPickup(p.pickup, *pickup);
+        pickup->transform().setLocalPosition({p.x, 0.f, p.z});
     }
     auto* master = root.addComponent<MasterLoader>();
     furnish(root, layout, *master);

@@ -16,6 +16,16 @@ namespace ruckmill::content {
 void registerPropContent(eng::ResourceRegistry& registry);
 void registerRoomContent(eng::ResourceRegistry& registry);
 void registerBreakContent(eng::ResourceRegistry& registry);
+void registerPickupContent(eng::ResourceRegistry& registry);
+// The pickups rooms place themselves, beside the four of the power-up spots.
+inline constexpr const char* DIAMOND_PATH = "Collectables/Diamond";
+inline constexpr const char* COIN_BURST_PATH = "Collectables/CoinBurst";
+inline constexpr const char* DOUBLE_POINTS_PATH = "Collectables/DoublePoints";
+// Builds the pickup of that path into the object; false for a path that is no pickup.
+bool buildPickup(std::string_view path, eng::GameObject& root);
+// The physics coin's part on the "breakCoin" piece, and the character's collector and magnet.
+void makeBouncyCoin(eng::GameObject& root);
+void addCoinComponents(eng::GameObject& character);
 // The prop's pieces and particles on death, by its template path and type.
 void addPropDeaths(std::string_view path, PropType type, eng::GameObject& root);
 
@@ -23,6 +33,7 @@ inline void registerWorldContent(eng::ResourceRegistry& registry) {
     registerPropContent(registry);
     registerRoomContent(registry);
     registerBreakContent(registry);
+    registerPickupContent(registry);
 }
 
 }  // namespace ruckmill::content

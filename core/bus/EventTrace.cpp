@@ -17,6 +17,8 @@ void EventTrace::write(const PEventObject& e) {
     // The payload's main value, so a scenario can tell which sound, text or score went out.
     if (auto* m = dynamic_cast<const MessagePEventObject*>(&e)) {
         *sink_ << " message=" << m->m_message;
+    } else if (auto* c = dynamic_cast<const CoinPEventObject*>(&e)) {
+        *sink_ << " value=" << c->coinCount;
     } else if (auto* s = dynamic_cast<const ScorePEventObject*>(&e)) {
         *sink_ << " value=" << s->scoreCount;
     } else if (auto* i = dynamic_cast<const IntPEventObject*>(&e)) {

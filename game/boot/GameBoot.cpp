@@ -15,6 +15,7 @@
 #include "game/GameWiring.h"
 #include "game/boot/DestroyOnHubwardSplashEvent.h"
 #include "game/boot/FinalScoreLine.h"
+#include "game/boot/SoundsInAdvance.h"
 #include "pickups/VisualEffects.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
@@ -29,6 +30,7 @@
 #include "round/ColliderTable.h"
 #include "round/GameCamera.h"
 #include "round/GameModule.h"
+#include "services/AudioModule.h"
 
 namespace ruckmill {
 namespace {
@@ -163,6 +165,10 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());
+    // The sound layer asks for its folders when the loading chain reaches the sounds.
+    static SoundsInAdvance sounds;
+    sounds.start();
+    AudioModule::folderSource = [](std::string_view folder) { return sounds.take(folder); };
     // The world and Bullet's pools are made now, with the rest of the start, rather than in the round's load.
     eng::PhysicsWorld::prepare(engine);
 

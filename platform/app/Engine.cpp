@@ -1,9 +1,11 @@
 #include "platform/app/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/app/Screen.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 
@@ -105,8 +107,10 @@ void Engine::runFrame() {
     routines_->resume(RoutineScheduler::Phase::Frame);
     world_->runLateUpdates();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
+    const auto drawStart = std::chrono::steady_clock::now();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->visibilityPass();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
     routines_->resume(RoutineScheduler::Phase::EndOfFrame);
     world_->processDelayedDestroys(time_.time);
     world_->processRemovals();
@@ -123,7 +127,11 @@ void Engine::runFrames(int count) {
 }
 
 void Engine::setFocus(bool focused) { world_->runApplicationFocus(focused); }
-void Engine::setPaused(bool paused) { world_->runApplicationPause(paused); }
+void Engine::setPaused(bool paused) {
+    // A minimised game is silent until it comes back, where it left off.
+    if (AudioSystem* audio = findFacility<AudioSystem>()) audio->setGlobalPause(paused);
+    world_->runApplicationPause(paused);
+}
 void Engine::requestQuit() { quitRequested_ = true; }
 
 int Screen::width() { return Engine::current().settings().screenWidth; }

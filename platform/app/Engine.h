@@ -82,6 +82,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
+    // Wall time of the last frame's visibility pass and draw, for the window's benchmark.
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
 
 private:
     void advanceTime();
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;
     double lastClock_ = 0.0;
+    double lastDrawSeconds_ = 0.0;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
     std::unique_ptr<ResourceRegistry> resources_;

@@ -9,6 +9,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/FrameActivity.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/AllocationCounter.h"
@@ -197,6 +198,8 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     engine.runFrames(warmup);
     uint64_t allocsBefore = AllocationCounter::count();
     uint64_t bulletBefore = AllocationCounter::bulletCount();
+    AudioSystem* audio = AudioSystem::findCurrent();
+    double audioBefore = audio ? audio->workSeconds() : 0.0;
     double simBefore = engine.timeState().time;
     BenchFigures f;
     auto t0 = std::chrono::steady_clock::now();
@@ -262,6 +265,11 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
         }
         out << line;
         std::snprintf(line, sizeof line, " peak_rss_kb=%ld", AllocationCounter::peakResidentKilobytes());
+        out << line;
+        audio = AudioSystem::findCurrent();
+        double audioSeconds = audio ? audio->workSeconds() - audioBefore : 0.0;
+        std::snprintf(line, sizeof line, " audio_us_per_frame=%.2f",
+                      f.frames > 0 ? audioSeconds * 1e6 / f.frames : 0.0);
         out << line;
     }
     out << "\n";

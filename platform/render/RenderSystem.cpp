@@ -111,15 +111,27 @@ const std::vector<DrawItem>& RenderSystem::buildDrawList(const Camera& camera) {
     blended_.clear();
     Frustum frustum = Frustum::fromCamera(camera);
     Matrix4x4 view = camera.worldToCameraMatrix();
+    bool anyUntested = false;
     for (uint32_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
         if (!drawable(*r) || !camera.seesLayer(r->gameObject().layer())) continue;
         Bounds b = r->worldBounds();
         if (!frustum.intersects(b)) continue;
         DrawItem item{r, view.multiplyPoint3x4(b.center).z, i};
-        (r->material->isBlended() ? blended_ : items_).push_back(item);
+        const bool blended = r->material->isBlended();
+        if (!blended && r->material->shader == ShaderKind::UnlitTextureVertexColor) anyUntested = true;
+        (blended ? blended_ : items_).push_back(item);
     }
-    // Far first; equal depths keep registration order so the picture does not flicker between frames.
+    // Near first, so the depth test rejects hidden pixels before they are shaded; only where every opaque item
+    // is depth-tested, since the UI's kind draws over what came before it and needs its registration order.
+    // Equal depths keep registration order so the picture does not flicker between frames.
+    if (!anyUntested) {
+        std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.depth != b.depth) return a.depth < b.depth;
+            return a.order < b.order;
+        });
+    }
+    // Blended: far first.
     std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.order < b.order;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/os/Log.h"
 
@@ -19,9 +20,25 @@ Texture::Texture(int width, int height, Color fill) : width_(width), height_(hei
         Log::warning("texture size ", width, "x", height, " is out of range; using 1x1");
         width_ = height_ = 1;
     }
-    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) setPixel(x, y, fill);
+    // One colour's bytes, copied: converting each pixel's floats again made filling a large canvas slow.
+    const uint8_t bytes[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    const size_t count = static_cast<size_t>(width_) * height_;
+    pixels_.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) std::memcpy(&pixels_[i * 4], bytes, 4);
+}
+
+std::shared_ptr<Texture> Texture::fromRows(int width, int height, std::vector<uint8_t> rgba) {
+    const bool sizeOk = width >= 1 && height >= 1 && width <= MAX_TEXTURE_SIZE && height <= MAX_TEXTURE_SIZE;
+    if (!sizeOk || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        Log::warning("texture of ", width, "x", height, " with ", rgba.size(), " bytes is malformed; using 1x1");
+        return std::make_shared<Texture>(1, 1);
+    }
+    // A 1 x 1 start, so no pass fills pixels that are replaced at once.
+    auto t = std::make_shared<Texture>(1, 1);
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_ = std::move(rgba);
+    return t;
 }
 
 void Texture::setPixel(int x, int y, Color c) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class Texture {
 public:
     // A size outside 1..8192 is refused with a warning and becomes 1 x 1.
     Texture(int width, int height, Color fill = {1, 1, 1, 1});
+    // Takes finished RGBA8 rows from the bottom; pixels of the wrong count give a 1 x 1 white texture and a warning.
+    static std::shared_ptr<Texture> fromRows(int width, int height, std::vector<uint8_t> rgba);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -154,7 +154,7 @@ TEST_F(BootTest, FirstRunGoesFromTheSplashStraightToGame) {
     CoinSpawner::setCoinsAllowed(false);
     boot();
     runFrames(300);
-    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{1, 160, 163, 125, 164, 161, 162, 2, 7, 125, 20, 105}))
+    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{97, 1, 160, 163, 125, 164, 161, 162, 2, 7, 64, 125, 20, 105}))
         << trace_.str();
     ASSERT_NE(Hubward::instance(), nullptr);
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Game);
@@ -185,7 +185,8 @@ TEST_F(BootTest, LaterRunRaisesTheAdEndingAndEntersTheMenu) {
     writeFile(prefsFile(), "boots : 4 : System.Int32 ; RoundCount : 1 : System.Int32");
     boot();
     runFrames(300);
-    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{1, 160, 163, 125, 164, 161, 162, 103, 2, 3})) << trace_.str();
+    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{97, 1, 160, 163, 125, 164, 161, 162, 103, 2, 3}))
+        << trace_.str();
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Menu);
     EXPECT_NEAR(tracedTime(trace_.str(), 103) - tracedTime(trace_.str(), 162), 0.5, 1.0 / 64);
     EXPECT_NEAR(tracedTime(trace_.str(), 2) - tracedTime(trace_.str(), 103), 0.55, 1.0 / 64);

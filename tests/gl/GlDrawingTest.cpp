@@ -113,6 +113,47 @@ TEST(GlDrawingTest, DynamicMeshUploadsOnlyTheChangedArrays) {
     }
 }
 
+TEST(GlDrawingTest, ClearsOnlyWhatAPassWouldChange) {
+    // The first whole-screen colour camera's clear is the frame's own, and a depth clear after cameras that wrote
+    // no depth is left out; a camera that drew depth makes the next one's depth clear count again.
+    test::useOffscreenGl();
+    std::string error;
+    WindowSettings ws;
+    ws.width = 160;
+    ws.height = 120;
+    auto window = Window::open(ws, error);
+    ASSERT_TRUE(window) << error;
+    EngineSettings es;
+    es.screenWidth = 160;
+    es.screenHeight = 120;
+    {
+        Engine engine(es);
+        RenderSystem::get().setBackend(window->makeRenderBackend());
+        auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::get().backend());
+        ASSERT_NE(gl, nullptr);
+        Camera* world = GameObject::create("World")->addComponent<Camera>();
+        world->depth = 0;
+        Camera* ui = GameObject::create("Ui")->addComponent<Camera>();
+        ui->depth = 1;
+        ui->clearFlags = CameraClearFlags::Depth;
+        ui->cullingMask = 1u << 5;
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 1);  // nothing drawn: the world's clear alone
+
+        GameObject* box = GameObject::create("Box");
+        box->transform().setPosition({0, 0, 4});
+        box->addComponent<MeshRenderer>(MeshBuilder::box({1, 1, 1}), std::make_shared<Material>());
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 3);  // the box wrote depth: the UI camera clears it
+
+        world->clearFlags = CameraClearFlags::Depth;
+        engine.runFrame();
+        // The frame's black clear and the UI's depth clear; the world's depth clear would find it cleared.
+        EXPECT_EQ(gl->stats().clears, 5);
+        RenderSystem::get().setBackend(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace eng
 

@@ -18,6 +18,8 @@ TEST(GameLayers, TheNamedMasksKeepTheirBits) {
     } cases[] = {
         {"damage shapes' query", IMPACT_LAYERS, 0x106000u},
         {"damage layer", DAMAGE_LAYERS, 8192u},
+        {"pickups", layerMask(GameLayer::Pickups), 1u << 16},
+        {"coin collector", layerMask(GameLayer::Collector), 1u << 17},
         {"3D UI touches", layerMask(GameLayer::Ui3D), 512u},
         {"2D UI camera", layerMask(GameLayer::Ui2D), 256u},
         {"boot splash camera", layerMask(GameLayer::BootSplash), 1u << 30},
@@ -30,16 +32,22 @@ TEST(GameLayers, TheNamedMasksKeepTheirBits) {
 
 class CollisionMatrix : public eng::test::EngineFixture {};
 
-TEST_F(CollisionMatrix, OnlyTheUiAndHiddenLayersTouchNothingAndDebrisTouchesTheRoomAndItself) {
+TEST_F(CollisionMatrix, OnlyTheUiAndHiddenLayersTouchNothingDebrisTouchesTheRoomAndItselfAndPickupsOnlyTheCollector) {
     eng::Physics::ignoreLayerCollision(12, 14, true);  // left over from before: the matrix is rebuilt whole
     CollisionLayers::apply();
     auto quiet = [](int layer) { return layer == 8 || layer == 9 || layer == 31; };
     auto debrisApart = [](int a, int b) {
         return (a == 15 || b == 15) && !((a == 15 || a == 12) && (b == 15 || b == 12));
     };
+    // Pickups meet the collector alone, and the collector meets pickups alone.
+    auto pickupsApart = [](int a, int b) {
+        bool pickup = a == 16 || a == 17 || b == 16 || b == 17;
+        return pickup && !((a == 16 && b == 17) || (a == 17 && b == 16));
+    };
     for (int a = 0; a < eng::LAYER_COUNT; ++a)
         for (int b = 0; b < eng::LAYER_COUNT; ++b)
-            EXPECT_EQ(eng::Physics::getIgnoreLayerCollision(a, b), quiet(a) || quiet(b) || debrisApart(a, b))
+            EXPECT_EQ(eng::Physics::getIgnoreLayerCollision(a, b),
+                      quiet(a) || quiet(b) || debrisApart(a, b) || pickupsApart(a, b))
                 << a << " with " << b;
 }
 

@@ -89,6 +89,18 @@ TEST_F(ScoreFrenzyTest, ScoresByRoomFrenzyAndDoublePointsInSinglePrecision) {
     }
 }
 
+TEST_F(ScoreFrenzyTest, TheRoundsEndTakesADoubleScoreThatNeverEndedOutOfTheNextRound) {
+    Hubward::setMode(GameMode::Normal);
+    GameModule::gameStarting.raise();
+    CollectableDoublePoints::DoublePointsStarted.raise();
+    destroyProp(50);
+    GameModule::gameEnded.raise();  // no end of the double score came
+    probes.a->received.clear();
+    GameModule::gameStarting.raise();
+    destroyProp(50);
+    EXPECT_EQ(scores(), std::vector<int>{50});
+}
+
 TEST_F(ScoreFrenzyTest, TheScoreTextShowsTheCountAtTheValueInFrenzyColours) {
     GameModule::gameStarting.raise();
     destroyProp(50, 100, true, {4, 5, 6});

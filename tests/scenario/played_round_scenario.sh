@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A Normal round played through the scripted keyboard fingers, headless: the real path from keys to the move
 # stick and the attack area to the character. The player wrecks props in the first room, breaks its door,
-# enters room 2 and scores; the round ends 60 s after it started, and a second run with the same seed
-# scores the same. Seed 5 lays out a first room the scripted path wrecks before it reaches the door.
+# enters room 2 and scores, collecting coins and power-ups on its way (the double score and the diamond on
+# the first room's run, the coins wrecks throw, the spawners' power-ups further on); the round ends 60 s after
+# it started, and a second run with the same seed scores and credits the same. Seed 5 lays out a first room
+# the scripted path wrecks before it reaches the door.
 set -euo pipefail
 game="$1"
 data="$2"
@@ -40,6 +42,18 @@ final=$(echo "$run" | sed -n 's/^final score: \([0-9]*\)$/\1/p')
 empty=$(echo "$run" | grep -c '^event .* id=0 ' || true)
 [ "$empty" -eq 0 ] || fail "$empty empty events on the bus"
 
-again=$(play | sed -n 's/^final score: \([0-9]*\)$/\1/p')
+# Coins on the way: the pickups on the run, the coins wrecks throw (pulled in by the magnet) and the door coin
+# of room 2; and at least one power-up.
+coins=$(echo "$run" | sed -n 's/.*name=CoinsReceived value=\([0-9]*\).*/\1/p' | awk "{s+=\$1} END {print s+0}")
+pickups=$(echo "$run" | grep -c 'name=CoinsReceived' || true)
+powerups=$(echo "$run" | grep -c 'name=ActivatePoweUp' || true)
+timed=$(echo "$run" | grep -cE 'name=(DoublePointsStarted|DoubleSpeedStarted|DoubleSizeStarted|TimerSleepStarted)' || true)
+[ "$pickups" -ge 3 ] && [ "$coins" -gt 0 ] || fail "$pickups coin pickups credited $coins coins"
+[ "$powerups" -ge 1 ] && [ "$timed" -ge 1 ] || fail "no power-up was picked up ($powerups pickups, $timed timed)"
+
+again_run=$(play)
+again=$(echo "$again_run" | sed -n 's/^final score: \([0-9]*\)$/\1/p')
+again_coins=$(echo "$again_run" | sed -n 's/.*name=CoinsReceived value=\([0-9]*\).*/\1/p' | awk "{s+=\$1} END {print s+0}")
 [ "$again" = "$final" ] || fail "the same seed scored $final, then $again"
-echo "PASS: final score $final, first door at frame $door"
+[ "$again_coins" = "$coins" ] || fail "the same seed credited $coins coins, then $again_coins"
+echo "PASS: final score $final, first door at frame $door, coins credited $coins in $pickups pickups, $powerups power-ups"

@@ -40,7 +40,7 @@ void main() {
 }
 )";
 
-const char* FRAGMENT_HEADER = R"(#version 330 core
+const char* FRAGMENT_HEADER = R"(
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vNormal;
@@ -52,18 +52,56 @@ uniform vec3 uAmbient;
 out vec4 outColor;
 )";
 
+// The lit kind for meshes whose triangles each have one normal: the light is the same over a face, so it is
+// worked out per vertex and the fragments only multiply (the picture is the same, the pixel work smaller).
+const char* FLAT_LIT_VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat4 uNormalMatrix;
+uniform vec4 uUvTransform;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vLit;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vColor = aColor;
+    vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+    float d = max(dot(normalize(mat3(uNormalMatrix) * aNormal), -uLightDir), 0.0);
+    vLit = uAmbient + uLightColor * d;
+}
+)";
+
+const char* FLAT_LIT_FRAGMENT_SHADER = R"(
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vLit;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 outColor;
+void main() {
+    vec4 t = TEX(vUv);
+    outColor = vec4(vLit * t.rgb * uColor.rgb * vColor.rgb, t.a * uColor.a * vColor.a);
+}
+)";
+
 // Indexed by ShaderKind.
 const char* FRAGMENT_BODIES[4] = {
     // The UI's kind: grey 0.5 vertex colour shows the texture as it is.
-    R"(void main() { vec4 t = texture(uTex, vUv); outColor = vec4(2.0 * vColor.rgb * t.rgb, vColor.a * t.a); })",
+    R"(void main() { vec4 t = TEX(vUv); outColor = vec4(2.0 * vColor.rgb * t.rgb, vColor.a * t.a); })",
     R"(void main() { outColor = uColor; })",
     R"(void main() {
-    vec4 t = texture(uTex, vUv);
+    vec4 t = TEX(vUv);
     float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
     vec3 lit = uAmbient + uLightColor * d;
     outColor = vec4(lit * t.rgb * uColor.rgb * vColor.rgb, t.a * uColor.a * vColor.a);
 })",
-    R"(void main() { outColor = texture(uTex, vUv) * uColor * vColor; })",
+    R"(void main() { outColor = TEX(vUv) * uColor * vColor; })",
 };
 
 unsigned compile(GLenum type, const std::string& src) {
@@ -90,6 +128,20 @@ Matrix4x4 transpose(const Matrix4x4& a) {
     return t;
 }
 
+// True when the three corners of every triangle share one normal.
+bool facesAreFlat(const Mesh& mesh) {
+    const std::vector<Vector3>& normals = mesh.normals();
+    const std::vector<uint32_t>& tris = mesh.triangles();
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        if (tris[i] >= normals.size() || tris[i + 1] >= normals.size() || tris[i + 2] >= normals.size()) return false;
+        const Vector3& a = normals[tris[i]];
+        const Vector3& b = normals[tris[i + 1]];
+        const Vector3& c = normals[tris[i + 2]];
+        if (!(a.x == b.x && a.y == b.y && a.z == b.z && a.x == c.x && a.y == c.y && a.z == c.z)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GlRenderBackend::GlRenderBackend(int width, int height) : width_(width), height_(height) {}
@@ -108,11 +160,19 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(int width, int height) 
 bool GlRenderBackend::init() {
     GLuint vs = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
     if (!vs) return false;
-    for (int k = 0; k < 4; ++k) {
-        GLuint fs = compile(GL_FRAGMENT_SHADER, std::string(FRAGMENT_HEADER) + FRAGMENT_BODIES[k]);
+    GLuint flatVs = compile(GL_VERTEX_SHADER, FLAT_LIT_VERTEX_SHADER);
+    if (!flatVs) return false;
+    for (int k = 0; k < PROGRAM_COUNT; ++k) {
+        const int kind = k / 2;
+        const bool flat = kind == FLAT_LIT_KIND;
+        // Untextured materials would sample the 1x1 white texture: the same colour without the filtering work.
+        std::string source = k % 2 == 1 ? "#version 330 core\n#define TEX(uv) texture(uTex, uv)\n"
+                                        : "#version 330 core\n#define TEX(uv) vec4(1.0)\n";
+        source += flat ? std::string(FLAT_LIT_FRAGMENT_SHADER) : std::string(FRAGMENT_HEADER) + FRAGMENT_BODIES[kind];
+        GLuint fs = compile(GL_FRAGMENT_SHADER, source);
         if (!fs) return false;
         GLuint p = glCreateProgram();
-        glAttachShader(p, vs);
+        glAttachShader(p, flat ? flatVs : vs);
         glAttachShader(p, fs);
         glLinkProgram(p);
         glDeleteShader(fs);
@@ -134,6 +194,7 @@ bool GlRenderBackend::init() {
         pr.ambient = glGetUniformLocation(p, "uAmbient");
     }
     glDeleteShader(vs);
+    glDeleteShader(flatVs);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -187,11 +248,24 @@ GlRenderBackend::~GlRenderBackend() {
 
 void GlRenderBackend::beginFrame() {
     ++frame_;
+    // The frame's own clear waits for the first camera: when that one clears the whole screen to its colour,
+    // one clear does for both (each is a full pass over the pixels on a software rasteriser).
+    frameClearPending_ = true;
+}
+
+void GlRenderBackend::clearFrame(Color colour) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ++stats_.clears;
+    frameClearPending_ = false;
+    depthWritten_ = false;
+}
+
+void GlRenderBackend::finishFrameClear() {
+    if (frameClearPending_) clearFrame({0, 0, 0, 1});
 }
 
 GlRenderBackend::GpuMesh& GlRenderBackend::upload(const Mesh& mesh) {
@@ -241,6 +315,7 @@ GlRenderBackend::GpuMesh& GlRenderBackend::upload(const Mesh& mesh) {
         g.hasNormals = !mesh.normals().empty() && mesh.normals().size() == n;
         g.hasColors = !mesh.colors().empty() && mesh.colors().size() == n;
         g.hasUvs = !mesh.uvs().empty() && mesh.uvs().size() == n;
+        g.flatNormals = g.hasNormals && facesAreFlat(mesh);
         attrib(MeshArray::Vertices, 0, 3, true);
         attrib(MeshArray::Normals, 1, 3, g.hasNormals);
         attrib(MeshArray::Colors, 2, 4, g.hasColors);
@@ -295,13 +370,15 @@ void GlRenderBackend::applyMaterialState(const Material& m, bool uiPass) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
+        if (!blended) depthWritten_ = true;
     }
 }
 
-const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, const SceneLighting& l) {
+const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, const SceneLighting& l, bool flatMesh) {
     int kind = static_cast<int>(m.shader);
     if (kind < 0 || kind > 3) kind = static_cast<int>(ShaderKind::UnlitColor);
-    const Program& p = programs_[kind];
+    if (flatMesh && m.shader == ShaderKind::SimpleLit) kind = FLAT_LIT_KIND;
+    const Program& p = programs_[kind * 2 + (m.mainTexture ? 1 : 0)];
     glUseProgram(p.id);
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4f(p.uvTransform, m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x,
@@ -317,9 +394,9 @@ const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, c
 
 void GlRenderBackend::drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix,
                                const SceneLighting& l) {
-    const Program& p = useProgram(m, l);
     GpuMesh& g = upload(mesh);
     if (g.indexCount == 0) return;
+    const Program& p = useProgram(m, l, g.flatNormals);
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp);
     glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, normalMatrix);
     // Generic values stand in for missing arrays: white vertices, normals up.
@@ -333,7 +410,7 @@ void GlRenderBackend::drawMesh(const Mesh& mesh, const Material& m, const float*
 void GlRenderBackend::drawBillboards(const BillboardRenderer& b, const Camera& cam, const float* vp,
                                      const SceneLighting& l) {
     const Material& m = *b.material;
-    const Program& p = useProgram(m, l);
+    const Program& p = useProgram(m, l, false);
     Vector3 right = cam.transform().right(), up = cam.transform().up();
     float* out = billboardScratch_.data();
     int n = b.count();
@@ -374,17 +451,30 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
     GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
     GLsizei w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
     if (w <= 0 || h <= 0) return;
+    const bool wholeScreen = x <= 0 && y <= 0 && x + w >= width_ && y + h >= height_;
+    bool clearedWithFrame = false;
+    if (frameClearPending_) {
+        clearedWithFrame = wholeScreen && cam.clearFlags == CameraClearFlags::Color;
+        if (clearedWithFrame)
+            clearFrame(cam.backgroundColor);
+        else
+            finishFrameClear();
+    }
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    if (cam.clearFlags != CameraClearFlags::Nothing) {
+    const bool colourClear = cam.clearFlags == CameraClearFlags::Color;
+    // A depth clear where nothing wrote depth since the last one would change no pixel.
+    if (!clearedWithFrame && cam.clearFlags != CameraClearFlags::Nothing && (colourClear || depthWritten_)) {
         glDepthMask(GL_TRUE);
         GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-        if (cam.clearFlags == CameraClearFlags::Color) {
+        if (colourClear) {
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
             bits |= GL_COLOR_BUFFER_BIT;
         }
         glClear(bits);
+        ++stats_.clears;
+        if (wholeScreen) depthWritten_ = false;
     }
     Matrix4x4 vp = projectionMatrix(cam) * cam.worldToCameraMatrix();
     for (const DrawItem& item : items) {
@@ -404,6 +494,7 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
 
 void GlRenderBackend::drawOverlay(const Mesh& mesh, const Material& m) {
     if (!mesh.indicesValid()) return;
+    finishFrameClear();
     glViewport(0, 0, width_, height_);
     // Pixels from the bottom left straight to clip space.
     Matrix4x4 ortho;
@@ -417,6 +508,7 @@ void GlRenderBackend::drawOverlay(const Mesh& mesh, const Material& m) {
 }
 
 bool GlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    finishFrameClear();
     width = width_;
     height = height_;
     rgba.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -426,6 +518,7 @@ bool GlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& 
 }
 
 void GlRenderBackend::endFrame() {
+    finishFrameClear();
     glBindVertexArray(0);
     if (frame_ % 60 != 0) return;
     for (auto it = meshes_.begin(); it != meshes_.end();) {

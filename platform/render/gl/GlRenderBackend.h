@@ -18,6 +18,7 @@ struct GlStats {
     int64_t drawCalls = 0;
     int64_t arrayUploads = 0;  // mesh arrays sent to the GPU
     int64_t textureUploads = 0;
+    int64_t clears = 0;  // passes over the pixels to clear colour or depth
 };
 
 class GlRenderBackend : public RenderBackend {
@@ -42,6 +43,7 @@ private:
         size_t sizes[5] = {};
         int indexCount = 0;
         bool hasNormals = false, hasColors = false, hasUvs = false;
+        bool flatNormals = false;  // one normal per triangle: lit per vertex
         int64_t lastUsed = 0;
     };
     struct GpuTexture {
@@ -56,10 +58,12 @@ private:
     };
     GlRenderBackend(int width, int height);
     bool init();
+    void clearFrame(Color colour);
+    void finishFrameClear();
     GpuMesh& upload(const Mesh& mesh);
     unsigned bindTexture(const Texture* texture);
     void applyMaterialState(const Material& m, bool uiPass);
-    const Program& useProgram(const Material& m, const SceneLighting& lighting);
+    const Program& useProgram(const Material& m, const SceneLighting& lighting, bool flatMesh);
     void drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix,
                   const SceneLighting& l);
     void drawBillboards(const BillboardRenderer& b, const Camera& camera, const float* viewProjection,
@@ -67,7 +71,12 @@ private:
 
     int width_, height_;
     int64_t frame_ = 0;
-    Program programs_[4];
+    bool frameClearPending_ = false;
+    bool depthWritten_ = false;  // since the last whole-screen depth clear
+    // The four shader kinds, then the lit kind for flat meshes; each without and with a texture.
+    static constexpr int FLAT_LIT_KIND = 4;
+    static constexpr int PROGRAM_COUNT = 2 * (FLAT_LIT_KIND + 1);
+    Program programs_[PROGRAM_COUNT];
     unsigned whiteTexture_ = 0;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, billboardIbo_ = 0;
     std::vector<float> billboardScratch_;

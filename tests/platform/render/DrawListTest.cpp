@@ -1,4 +1,5 @@
-// What a camera draws and in which order: its layers only, opaque first, blended back to front, cameras by depth.
+// What a camera draws and in which order: its layers only, opaque first and near to far (in registration order
+// where the UI's kind is among them), blended back to front, cameras by depth.
 #include <gtest/gtest.h>
 
 #include "platform/os/Log.h"
@@ -26,15 +27,26 @@ protected:
     }
 };
 
-TEST_F(DrawListTest, OpaqueFirstInOrderThenBlendedFarthestFirst) {
+TEST_F(DrawListTest, OpaqueNearestFirstThenBlendedFarthestFirst) {
     Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
     make("a", 5, BlendMode::AlphaBlend);
     make("B", 20, BlendMode::Opaque);
     make("c", 30, BlendMode::Additive);
     make("D", 3, BlendMode::Opaque);
+    make("G", 20, BlendMode::Opaque);  // same depth as B: registration order
     make("e", 10, BlendMode::AlphaBlend);
     make("f", 10, BlendMode::AlphaBlend);  // same depth as e: registration order
-    EXPECT_EQ(order(*cam), "BDcefa");
+    EXPECT_EQ(order(*cam), "DBGcefa");
+}
+
+TEST_F(DrawListTest, TheUisKindAmongOpaqueItemsKeepsRegistrationOrder) {
+    // It draws without a depth test over whatever came before it, so moving it would change the picture.
+    Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
+    make("B", 20, BlendMode::Opaque);
+    make("u", 25, BlendMode::Opaque)->material->shader = ShaderKind::UnlitTextureVertexColor;
+    make("D", 3, BlendMode::Opaque);
+    make("a", 5, BlendMode::AlphaBlend);
+    EXPECT_EQ(order(*cam), "BuDa");
 }
 
 TEST_F(DrawListTest, CullingMaskAndMissingPartsKeepItemsOut) {

@@ -77,5 +77,22 @@ TEST(TextureTest, BadSizeFallsBackToOnePixel) {
     EXPECT_EQ(t.getPixel(0, 0), (Color{1, 1, 1, 1}));
 }
 
+TEST(TextureTest, FillAndFinishedRowsGiveTheirBytes) {
+    Texture filled(3, 2, {1.f, 0.5f, 0.f, 0.25f});
+    for (int i = 0; i < 6; ++i) {
+        const uint8_t* p = &filled.pixels()[static_cast<size_t>(i) * 4];
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{255, 128, 0, 64})) << "pixel " << i;
+    }
+    std::vector<uint8_t> rows = {10, 20, 30, 40, 50, 60, 70, 80};
+    auto given = Texture::fromRows(2, 1, rows);
+    EXPECT_EQ(given->pixels(), rows);
+
+    LogCapture log;
+    auto shortRows = Texture::fromRows(2, 2, rows);  // half the bytes it needs
+    EXPECT_EQ(shortRows->width(), 1);
+    EXPECT_EQ(shortRows->getPixel(0, 0), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+}
+
 }  // namespace
 }  // namespace eng
