@@ -1,6 +1,7 @@
 #include "game/boot/FinalScoreLine.h"
 
 #include "core/Hubward.h"
+#include "menus/CoinModule.h"
 #include "pickups/ScoreModule.h"
 #include "platform/scene/GameObject.h"
 #include "round/GameModule.h"
@@ -23,6 +24,10 @@ void FinalScoreLine::onExitGame() {
     // A round left from the pause screen has had no end of its own; after it the next round may print.
     print();
     printed_ = false;
+    // By now the wallet has banked the round (at its end) or forfeited it (left from the pause screen).
+    eng::GameObject* core = Hubward::sceneObjectInstance();
+    const CoinModule* wallet = core ? core->getComponent<CoinModule>() : nullptr;
+    if (out) *out << "coins banked: " << (wallet && wallet->roundBanked ? wallet->currentGameCoins : 0) << std::endl;
 }
 
 void FinalScoreLine::print() {

@@ -1,5 +1,6 @@
-// Prints "final score: N" once a round is over, or once it is left before its end: one line per round on
-// the game's output, for scenario checks and for whoever runs the game from a terminal.
+// Prints "final score: N" once a round is over, or once it is left before its end, and "coins banked: N" when
+// it is left: one pair of lines per round on the game's output, for scenario checks and for whoever runs the
+// game from a terminal.
 #pragma once
 
 #include <ostream>

@@ -9,8 +9,11 @@
 namespace eng {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
+    if (worldCacheStamp_ == changes_) return worldCache_;
     Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldCache_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldCacheStamp_ = changes_;
+    return worldCache_;
 }
 
 Vector3 Transform::position() const {
@@ -90,6 +93,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        ++changes_;
     }
     owner_->world_->onParentChanged(*owner_);
 }

@@ -428,15 +428,17 @@ TEST_F(FinalScoreLineTest, EachRoundPrintsOneLineWhetherItEndsOrIsLeft) {
     send(PEvent::GameOver);
     EXPECT_THAT(lines(), ::testing::ElementsAre("final score: 420"));
     send(PEvent::ExitGame);
-    EXPECT_THAT(lines(), ::testing::ElementsAre("final score: 420")) << "no second line when the ended round is left";
+    EXPECT_THAT(lines(), ::testing::ElementsAre("final score: 420", "coins banked: 0"))
+        << "no second score line when the ended round is left";
     runSeconds(0.5);
 
     // Left from the pause screen: no end of its own, so leaving prints it.
     roundWithPoints(75);
     send(PEvent::Pause);
-    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines().size(), 2u);
     send(PEvent::ExitGame);
-    EXPECT_THAT(lines(), ::testing::ElementsAre("final score: 420", "final score: 75"));
+    EXPECT_THAT(lines(),
+                ::testing::ElementsAre("final score: 420", "coins banked: 0", "final score: 75", "coins banked: 0"));
 }
 
 }  // namespace

@@ -250,6 +250,34 @@ TEST_F(SceneHooks, WorldPoseSurvivesReparenting) {
     EXPECT_NEAR(h->transform().position().z, -2.f, 1e-4);
 }
 
+TEST_F(SceneHooks, WorldQueriesFollowEveryChangeUpTheChain) {
+    // World matrices are kept between queries: each kind of change, to the object or to any parent, must show.
+    GameObject* top = GameObject::create("top");
+    GameObject* mid = GameObject::create("mid");
+    GameObject* leaf = GameObject::create("leaf");
+    mid->transform().setParent(&top->transform(), false);
+    leaf->transform().setParent(&mid->transform(), false);
+    leaf->transform().setLocalPosition({1, 0, 0});
+    Transform& t = leaf->transform();
+    EXPECT_NEAR(t.position().x, 1.f, 1e-5);
+
+    top->transform().setLocalPosition({0, 5, 0});
+    EXPECT_NEAR(t.position().y, 5.f, 1e-5);
+    mid->transform().setLocalScale({3, 3, 3});
+    EXPECT_NEAR(t.transformPoint({0, 0, 0}).x, 3.f, 1e-5);
+    top->transform().setLocalRotation(Quaternion::euler(0, 90, 0));
+    EXPECT_NEAR(t.localToWorldMatrix().multiplyPoint3x4({0, 0, 0}).z, -3.f, 1e-4);
+    // Out of the chain, keeping the world pose: the same place, now from its own values alone.
+    t.setParent(nullptr, true);
+    top->transform().setLocalPosition({100, 0, 0});
+    EXPECT_NEAR(t.position().z, -3.f, 1e-4);
+    EXPECT_NEAR(t.localToWorldMatrix().multiplyVector({1, 0, 0}).magnitude(), 3.f, 1e-4);
+    // Into the chain again keeping its local values (0, 5, -3): turned with the top, which now stands at x 100.
+    t.setParent(&top->transform(), false);
+    EXPECT_NEAR(t.position().x, 97.f, 1e-3);
+    EXPECT_NEAR(t.position().y, 5.f, 1e-3);
+}
+
 }  // namespace
 }  // namespace eng::test
 

@@ -14,7 +14,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 play() {
     rm -rf "$data"
     mkdir -p "$data/files"
-    printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32' > "$data/files/PlayerPrefs.txt"
+    printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32 ; Coins : 40 : System.Int32' \
+        > "$data/files/PlayerPrefs.txt"
     "$game" --headless --data-dir "$data" --trace-events --start normal --seed 5 --script "$script" --frames 4300
 }
 
@@ -51,9 +52,17 @@ timed=$(echo "$run" | grep -cE 'name=(DoublePointsStarted|DoubleSpeedStarted|Dou
 [ "$pickups" -ge 3 ] && [ "$coins" -gt 0 ] || fail "$pickups coin pickups credited $coins coins"
 [ "$powerups" -ge 1 ] && [ "$timed" -ge 1 ] || fail "no power-up was picked up ($powerups pickups, $timed timed)"
 
+# The wallet banks what its counter counted (from a second after the countdown) once, and the saved balance
+# is the balance before plus that.
+banked=$(echo "$run" | sed -n 's/^coins banked: \([0-9]*\)$/\1/p')
+[ "$(echo "$banked" | wc -l)" -eq 1 ] && [ -n "$banked" ] || fail "expected one coins banked line"
+[ "$banked" -gt 0 ] && [ "$banked" -le "$coins" ] || fail "banked $banked of $coins coins credited"
+saved=$(tr ';' '\n' < "$data/files/PlayerPrefs.txt" | sed -n 's/^ *Coins : \([0-9-]*\) : .*/\1/p')
+[ "$saved" = "$((40 + banked))" ] || fail "saved Coins $saved after banking $banked onto 40"
+
 again_run=$(play)
 again=$(echo "$again_run" | sed -n 's/^final score: \([0-9]*\)$/\1/p')
 again_coins=$(echo "$again_run" | sed -n 's/.*name=CoinsReceived value=\([0-9]*\).*/\1/p' | awk "{s+=\$1} END {print s+0}")
 [ "$again" = "$final" ] || fail "the same seed scored $final, then $again"
 [ "$again_coins" = "$coins" ] || fail "the same seed credited $coins coins, then $again_coins"
-echo "PASS: final score $final, first door at frame $door, coins credited $coins in $pickups pickups, $powerups power-ups"
+echo "PASS: final score $final, first door at frame $door, coins credited $coins in $pickups pickups, banked $banked, $powerups power-ups"
