@@ -2,6 +2,7 @@
 
 #include "content/combat/CombatContent.h"
 #include "content/effects/EffectContent.h"
+#include "content/effects/OneShotContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 
@@ -11,6 +12,7 @@ void registerContent(eng::ResourceRegistry& registry) {
     registerUiContent(registry);
     registerWorldContent(registry);
     registerEffectContent(registry);
+    registerOneShotContent(registry);
     // The character and weapons; registered after the world so their templates are the ones used.
     registerCombatContent(registry);
 }

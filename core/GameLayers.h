@@ -25,6 +25,8 @@ enum class GameLayer : int {
     Heavy = 20,        // pushes capped, lifted by capsule sweeps
     BootSplash = 30,   // only the boot camera draws it
     Hidden = eng::HIDDEN_LAYER,
+    // The screen effects far above the rooms; only their own camera draws it.
+    ScreenEffects = 11,
 };
 
 // The number the engine takes, for setLayer and comparisons with layer().

@@ -40,7 +40,8 @@ void NextRoomDoor::die() {
     if (Room* own = myRoom.get()) own->lowerWall();
     doorBroken.raise(this);
     if (Room* newest = Room::getLatestRoom()) CoinSpawner::onDoorBroken(newest->roomNumber, newest->getCoinLocations());
-    if (TheDevice::performanceTier >= 2) VisualEffects::CreateEffect("xploTransition", {0.f, 600.f, 100.f});
+    if (TheDevice::performanceTier >= 2)
+        VisualEffects::CreateEffect(VisualEffects::OneShotEffectType::xploTransition, {0.f, 600.f, 100.f});
     Hubward::dispatchEvent(std::make_shared<MessagePEventObject>(PEvent::EffectAudio, "DoorBreak"));
     eng::GameObject::destroy(&gameObject());
 }

@@ -2,18 +2,25 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/combat/BoxMesh.h"
 #include "content/combat/CharacterClips.h"
 #include "content/combat/WeaponTable.h"
+#include "platform/app/Engine.h"
+#include "platform/particles/ParticleSystemManager.h"
+#include "platform/particles/particles.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/BillboardRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "round/ChainSawWeapon.h"
 #include "round/FrenzyWeaponCollideAttack.h"
 #include "round/MinigunWeapon.h"
+#include "round/PlayerWeaponSelector.h"
+#include "round/ShotgunEffect.h"
 #include "round/TriggerDamagePoint.h"
 
 namespace ruckmill::content {
@@ -22,6 +29,7 @@ namespace {
 
 constexpr float HANDLE_THICKNESS = 0.08f;
 constexpr float WHIRLWIND_RADIUS = 2.5f;
+constexpr int SHOTGUN_SPRAY_COUNT = 24;
 
 // Weapons extend along their local -Z: mounted on the hand bone that is the character's front.
 eng::GameObject* box(eng::GameObject& parent, const char* name, eng::Vector3 centre, eng::Vector3 size,
@@ -40,6 +48,35 @@ Shape* triggerVolume(eng::GameObject& owner, eng::Vector3 centre, Shape*& shape)
     shape->setTrigger(true);
     owner.addComponent<eng::Rigidbody>()->setKinematic(true);
     return shape;
+}
+
+// A quick cone of hot pellets and smoke out of the barrel's end, one burst per shot.
+void addShotgunSpray(eng::GameObject& root, Weapon& weapon, float reach) {
+    eng::GameObject* muzzle = root.createChild("Spray");
+    muzzle->transform().setLocalPosition({0, 0, -reach - 0.1f});
+    // The cone leaves along its +Z; the barrel points along the weapon's -Z.
+    muzzle->transform().setLocalRotation(eng::Quaternion::euler({0.f, 180.f, 0.f}));
+    eng::ParticleSettings s;
+    s.maxParticles = SHOTGUN_SPRAY_COUNT * 3;
+    s.looping = false;
+    s.playOnAwake = false;
+    s.emissionEnabled = false;
+    s.startLifetime = {0.15f, 0.35f};
+    s.startSpeed = {10.f, 18.f};
+    s.startSize = {0.08f, 0.18f};
+    s.startColor = {eng::Color{1.f, 0.85f, 0.4f, 1.f}, eng::Color{0.6f, 0.6f, 0.6f, 0.6f}};
+    s.shape = eng::EmitterShape::Cone;
+    s.shapeRadius = 0.05f;
+    s.coneAngle = 12.f;
+    // The pellets fly on where they were fired while the character turns.
+    s.worldSpace = true;
+    auto* particles = muzzle->addComponent<eng::ParticleSystem>(s);
+    muzzle->addComponent<eng::BillboardRenderer>(
+        eng::Engine::current().facility<eng::ParticleSystemManager>().defaultMaterial());
+    auto* spray = muzzle->addComponent<ShotgunEffect>();
+    spray->particles = particles;
+    spray->weapon = &weapon;
+    spray->emissionCount = SHOTGUN_SPRAY_COUNT;
 }
 
 void build(eng::GameObject& root, const WeaponRow& row) {
@@ -82,6 +119,8 @@ void build(eng::GameObject& root, const WeaponRow& row) {
         attack.canMove = a.canMove;
         weapon->attacks.push_back(attack);
     }
+
+    if (std::string_view(row.name) == PlayerWeaponSelector::SHOTGUN) addShotgunSpray(root, *weapon, reach);
 
     eng::GameObject* whirl = root.createChild("Whirlwind");
     eng::SphereCollider* sphere = nullptr;

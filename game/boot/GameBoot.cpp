@@ -16,6 +16,7 @@
 #include "game/boot/DestroyOnHubwardSplashEvent.h"
 #include "game/boot/FinalScoreLine.h"
 #include "game/boot/SoundsInAdvance.h"
+#include "pickups/VisualEffects.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -40,6 +41,9 @@ constexpr eng::Vector3 WORLD_CAMERA_MENU_ANGLES{20.f, 0.f, 0.f};
 constexpr eng::Vector3 PLAYER_CAMERA_OFFSET{-4.f, 14.f, -4.f};
 constexpr eng::Vector3 PLAYER_CAMERA_ANGLES{60.f, 45.f, 0.f};
 constexpr eng::Vector3 FIRST_SPAWN{0.f, 1.f, -19.f};
+// The screen effects play far above the rooms, where no world camera reaches; their own camera stands back
+// from the door's burst point and draws them over the world and under the UI.
+constexpr eng::Vector3 SCREEN_EFFECT_CAMERA_POSITION{0.f, 600.f, 75.f};
 }  // namespace
 
 void buildBootScene() {
@@ -125,6 +129,19 @@ void buildMainScene() {
     cam3D->clearFlags = eng::CameraClearFlags::Depth;
 
     buildWorldCameraAndRig();
+
+    eng::GameObject* screenFx = eng::GameObject::create(std::string(VisualEffects::SCREEN_EFFECT_CAMERA));
+    screenFx->transform().setPosition(SCREEN_EFFECT_CAMERA_POSITION);
+    eng::Camera* camFx = screenFx->addComponent<eng::Camera>();
+    camFx->fieldOfView = 60.f;
+    camFx->nearClipPlane = 1.f;
+    camFx->farClipPlane = 60.f;
+    // Its own layer only: the world's renderers are not tested against a second view every frame.
+    camFx->cullingMask = layerMask(GameLayer::ScreenEffects);
+    camFx->depth = 0.5f;
+    camFx->clearFlags = eng::CameraClearFlags::Depth;
+    // After its camera, which it looks up when it loads the one-shots.
+    eng::GameObject::create("VisualEffects")->addComponent<VisualEffects>();
 
     eng::GameObject::create("AndroidBackButton")->addComponent<AndroidBackButton>();
     Hubward::handSteps(gameCoreSteps());
