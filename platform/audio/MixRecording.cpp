@@ -92,8 +92,8 @@ bool MixRecording::finish(const std::string& path, std::ostream& out) {
     const bool ok = writeMonoWav(path, samples_, sampleRate_);
     char line[200];
     std::snprintf(line, sizeof line, "ruckmill mix: %s seconds=%.2f peak_dbfs=%.1f rms_dbfs=%.1f clipped=%zu\n",
-                  ok ? "written" : "NOT written", static_cast<double>(f.samples) / sampleRate_, f.peakDbfs,
-                  f.rmsDbfs, f.clipped);
+                  ok ? "written" : "NOT written", static_cast<double>(f.samples) / sampleRate_, f.peakDbfs, f.rmsDbfs,
+                  f.clipped);
     out << line;
     return ok;
 }

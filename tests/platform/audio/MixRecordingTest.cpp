@@ -1,12 +1,11 @@
 // The mix a headless run renders for listening by analysis: its figures and the WAV file it leaves.
-#include "platform/audio/MixRecording.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixRecording.h"
 #include "platform/os/Files.h"
 #include "tests/platform/audio/AudioTestSignals.h"
 #include "tests/support/EngineFixture.h"
@@ -50,8 +49,8 @@ TEST(MixFiguresTest, WavFileHoldsTheSamplesAfterItsHeader) {
                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
     };
-    EXPECT_EQ(u32(24), 22050u);  // sample rate
-    EXPECT_EQ(u32(40), 8u);      // data bytes
+    EXPECT_EQ(u32(24), 22050u);                        // sample rate
+    EXPECT_EQ(u32(40), 8u);                            // data bytes
     EXPECT_EQ(static_cast<uint8_t>(bytes[48]), 0x2c);  // 300, little-endian
     EXPECT_EQ(static_cast<uint8_t>(bytes[49]), 0x01);
     std::filesystem::remove(path);
