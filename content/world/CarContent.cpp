@@ -53,6 +53,8 @@ H* carPart(eng::GameObject& car, const char* name, V at, V size, eng::Color c, i
     g->addComponent<DamageParticles>()->setParticles(ParticleType::Grey);
     H* h = g->addComponent<H>();
     h->setHealth(hp);
+    // A broken part stays, blackened, and falls off once its joint snaps.
+    h->destroyOnDie = false;
     h->collectDeathComponents();
     return h;
 }
@@ -131,9 +133,9 @@ void buildVendingMachine(eng::GameObject& root) {
         auto* j = g->addComponent<eng::ConfigurableJoint>();
         death->myJoints.emplace_back(j);
     }
-    // Two spouts high on the front, each pointing out and spinning; their targets stand above them while the
-    // machine stands.
-    for (float x : {-0.3f, 0.3f}) {
+    // One spout high on the front, pointing out and spinning; its target stands above it while the machine
+    // stands. A second spout doubled the coins in the air, and the physics cost with them.
+    for (float x : {0.f}) {
         eng::GameObject* spout = root.createChild("CoinSpout");
         spout->transform().setLocalPosition({x, 1.7f, 0.7f});
         auto* s = spout->addComponent<VendingMachineCoinSpawnr>();
