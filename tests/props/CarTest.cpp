@@ -246,12 +246,14 @@ TEST_F(CarTest, ABlackenedPartLeavesTheSharedMaterialAlone) {
 TEST_F(CarTest, DeadPartsSnapTheirJointsAtTheNextStep) {
     auto* d = door();
     d->destroyOnDie = false;
+    eng::Handle<GameObject> object(&d->gameObject());
     runFrames(1);
     d->changeHealthBy(-1000);
     EXPECT_FLOAT_EQ(d->myJoint->breakForce(), 0.f);
     runFrames(2);
-    EXPECT_EQ(d->gameObject().getComponent<eng::HingeJoint>(), nullptr);
-    EXPECT_EQ(d->gameObject().getComponent<DoorHealth>(), nullptr);
+    ASSERT_TRUE(object.get());  // the part stays, without its joint and its health
+    EXPECT_EQ(object->getComponent<eng::HingeJoint>(), nullptr);
+    EXPECT_EQ(object->getComponent<DoorHealth>(), nullptr);
 }
 
 class SpoutTest : public CarTest {
