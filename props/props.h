@@ -5,6 +5,7 @@
 #include "props/AbstractDeathPiece.h"
 #include "props/AbstractHealth.h"
 #include "props/BaseProp.h"
+#include "props/CarHealth.h"
 #include "props/DeathReactions.h"
 #include "props/DispatchEpicOnDie.h"
 #include "props/MasterLoader.h"
@@ -26,4 +27,5 @@
 #include "props/TemplateLoader.h"
 #include "props/TemplateReplacer.h"
 #include "props/TemplateTransform.h"
+#include "props/VendingMachine.h"
 #include "props/WindowHealth.h"

@@ -24,6 +24,7 @@
 #include "props/PropBreakSpawner.h"
 #include "props/PropHealth.h"
 #include "props/TemplateReplacer.h"
+#include "props/VendingMachine.h"
 #include "round/CollisionLayers.h"
 #include "round/DamagePoint.h"
 #include "round/Frenzy.h"

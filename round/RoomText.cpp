@@ -3,6 +3,7 @@
 #include "core/Hubward.h"
 #include "pickups/PropBreakPools.h"
 #include "platform/render/Camera.h"
+#include "props/CarHealth.h"
 #include "round/GameModule.h"
 #include "round/Room.h"
 #include "ui/q2d/Q2D.h"

@@ -55,6 +55,7 @@ const RoomPickup ROOM_PICKUPS[] = {
     {"NewRoomLoaderFolder/Level3/RoomLoader_Tech", DOUBLE_POINTS_PATH, 0.f, -16.f},
     {"NewRoomLoaderFolder/Level3/RoomLoader_Tech", COIN_BURST_PATH, 0.f, -10.5f},
 };
+constexpr const char* CAR_MODE_LAYOUT = "NewRoomLoaderFolder/Modes/RoomLoader_CarMode";
 const char* const THIRD_COIN_POINT[] = {"NewRoomLoaderFolder/Level1/RoomLoader_Rows",
                                         "NewRoomLoaderFolder/Level2/RoomLoader_Bullpen"};
 
@@ -205,7 +206,7 @@ const std::vector<Layout>& layouts() {
           {I::Copier, 6, -15, 270},
           {I::Copier, 6, -10, 270},
           {I::Copier, 6, -5, 270}}},
-        {"NewRoomLoaderFolder/Modes/RoomLoader_CarMode", {{I::Extinguisher, -9.4f, -21, 0}, {I::Plant, 8.6f, -2, 0}}},
+        {CAR_MODE_LAYOUT, {{I::Extinguisher, -9.4f, -21, 0}, {I::Plant, 8.6f, -2, 0}}},
         // The lesson's workspace: a desk with its monitor on the left and a file cabinet on the right of the
         // way from the spawn to the door, a few steps ahead, so the way itself stays open.
         {"TutorialLoaders/TutorialLoader01",
@@ -372,6 +373,16 @@ void buildRoom(const Layout& layout, eng::GameObject& root) {
         eng::GameObject* pickup = root.createChild("Pickup");
         buildPickup(p.pickup, *pickup);
         pickup->transform().setLocalPosition({p.x, 0.f, p.z});
+    }
+    if (std::string_view(layout.path) == CAR_MODE_LAYOUT) {
+        // The car waits across the run from the spawn to the door, the vending machine by the right wall.
+        eng::GameObject* car = root.createChild("Car");
+        car->transform().setLocalPosition({0.f, 0.f, -14.f});
+        buildCar(*car);
+        eng::GameObject* machine = root.createChild("VendingMachine");
+        machine->transform().setLocalPosition({8.6f, 0.f, -9.f});
+        machine->transform().setLocalEulerAngles({0.f, 270.f, 0.f});
+        buildVendingMachine(*machine);
     }
     auto* master = root.addComponent<MasterLoader>();
     furnish(root, layout, *master);

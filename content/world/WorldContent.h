@@ -17,6 +17,12 @@ void registerPropContent(eng::ResourceRegistry& registry);
 void registerRoomContent(eng::ResourceRegistry& registry);
 void registerBreakContent(eng::ResourceRegistry& registry);
 void registerPickupContent(eng::ResourceRegistry& registry);
+void registerCarContent(eng::ResourceRegistry& registry);
+// The Car mode's car and the vending machine in its room.
+inline constexpr const char* CAR_PATH = "CarMode/Car";
+inline constexpr const char* VENDING_MACHINE_PATH = "CarMode/VendingMachine";
+void buildCar(eng::GameObject& root);
+void buildVendingMachine(eng::GameObject& root);
 // The pickups rooms place themselves, beside the four of the power-up spots.
 inline constexpr const char* DIAMOND_PATH = "Collectables/Diamond";
 inline constexpr const char* COIN_BURST_PATH = "Collectables/CoinBurst";
@@ -34,6 +40,7 @@ inline void registerWorldContent(eng::ResourceRegistry& registry) {
     registerRoomContent(registry);
     registerBreakContent(registry);
     registerPickupContent(registry);
+    registerCarContent(registry);
 }
 
 }  // namespace ruckmill::content

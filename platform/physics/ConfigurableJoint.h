@@ -6,6 +6,8 @@
 namespace eng {
 
 enum class JointMotion { LOCKED, FREE };
+// How far the joint pulls its bodies back when they drift past its limits; NONE leaves the solver alone.
+enum class JointProjectionMode { NONE, POSITION_AND_ROTATION };
 
 class ConfigurableJoint : public Joint {
 public:
@@ -21,10 +23,13 @@ public:
     void setAngularXMotion(JointMotion m) { setMotion(3, m); }
     void setAngularYMotion(JointMotion m) { setMotion(4, m); }
     void setAngularZMotion(JointMotion m) { setMotion(5, m); }
+    JointProjectionMode projectionMode() const { return projection_; }
+    void setProjectionMode(JointProjectionMode mode) { projection_ = mode; }
 
 private:
     JointMotion motion(int axis) const { return axisFree_[axis] ? JointMotion::FREE : JointMotion::LOCKED; }
     void setMotion(int axis, JointMotion m);
+    JointProjectionMode projection_ = JointProjectionMode::NONE;
 };
 
 }  // namespace eng

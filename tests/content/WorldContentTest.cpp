@@ -96,5 +96,65 @@ TEST_F(WorldContentTest, TheNukesEffectCarriesAnImpactThatRemovesItself) {
     EXPECT_FALSE(nuke);
 }
 
+// The Car room's car: every part a body of its own on a joint to the chassis, with a material of its own,
+// staying when it breaks; the vending machine's spouts pour while it stands.
+TEST_F(WorldContentTest, TheCarRoomHoldsAJointedCarAndAPouringVendingMachine) {
+    eng::GameObject* room = eng::Resources::instantiate("NewRoomLoaderFolder/Modes/RoomLoader_CarMode");
+    ASSERT_TRUE(room);
+    CarHealth* car = room->getComponentInChildren<CarHealth>(true);
+    ASSERT_TRUE(car);
+    std::vector<CarPartHealth*> parts;
+    car->gameObject().getComponentsInChildren<CarPartHealth>(parts, true);
+    ASSERT_GE(parts.size(), 5u);
+    std::set<const eng::Material*> materials;
+    int doors = 0, wheels = 0, roofs = 0, glass = 0;
+    for (CarPartHealth* p : parts) {
+        SCOPED_TRACE(p->gameObject().name());
+        EXPECT_TRUE(p->gameObject().getComponent<eng::Rigidbody>());
+        EXPECT_FALSE(p->destroyOnDie);
+        EXPECT_EQ(p->gameObject().layer(), layerNumber(GameLayer::Props));
+        eng::Joint* joint = nullptr;
+        if (auto* d = dynamic_cast<DoorHealth*>(p)) {
+            joint = d->myJoint.get();
+            ++doors;
+            EXPECT_TRUE(d->myJoint->useSpring());
+        } else if (auto* w = dynamic_cast<WheelDeath*>(p)) {
+            joint = w->myJoint.get();
+            ++wheels;
+        } else if (auto* r = dynamic_cast<RoofDeath*>(p)) {
+            joint = r->myJoint.get();
+            ++roofs;
+        } else if (auto* j = dynamic_cast<JointHealth*>(p)) {
+            joint = j->myJoint.get();
+        }
+        ASSERT_TRUE(joint);
+        EXPECT_EQ(&joint->gameObject(), &p->gameObject());
+        EXPECT_TRUE(joint->connectedBody());
+        if (auto* g = p->gameObject().getComponent<CarGlassBreakEffect>()) {
+            ++glass;
+            ASSERT_TRUE(g->targetObject);
+            EXPECT_FALSE(g->targetObject->activeSelf());
+            EXPECT_EQ(p->deathComponents.size(), 1u);
+        }
+        auto* r = p->gameObject().getComponent<eng::MeshRenderer>();
+        ASSERT_TRUE(r);
+        materials.insert(r->material.get());
+    }
+    EXPECT_EQ(materials.size(), parts.size());
+    EXPECT_EQ(doors, 2);
+    EXPECT_EQ(wheels, 4);
+    EXPECT_EQ(roofs, 1);
+    EXPECT_EQ(glass, 1);
+
+    VendingMachineDeath* machine = room->getComponentInChildren<VendingMachineDeath>(true);
+    ASSERT_TRUE(machine);
+    EXPECT_FALSE(machine->myJoints.empty());
+    ASSERT_FALSE(machine->coinsSpanwers.empty());
+    for (const auto& s : machine->coinsSpanwers) {
+        ASSERT_TRUE(s && s->targetTransform);
+        EXPECT_GT(s->targetTransform->transform().position().y - s->transform().position().y, s->minMagnitude);
+    }
+}
+
 }  // namespace
 }  // namespace ruckmill::test

@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/time/Time.h"
 #include "props/PropBreakEffect.h"
+#include "props/VendingMachine.h"
 #include "round/Weapon.h"
 #include "tests/round/RoundFixture.h"
 

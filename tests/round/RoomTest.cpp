@@ -7,6 +7,7 @@
 
 #include "pickups/PropBreakPools.h"
 #include "platform/os/Log.h"
+#include "props/CarHealth.h"
 #include "tests/round/RoundFixture.h"
 
 namespace ruckmill::test {
