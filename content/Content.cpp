@@ -2,6 +2,7 @@
 
 #include "content/combat/CombatContent.h"
 #include "content/effects/EffectContent.h"
+#include "content/ui/ModeCardContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 
@@ -9,6 +10,7 @@ namespace ruckmill::content {
 
 void registerContent(eng::ResourceRegistry& registry) {
     registerUiContent(registry);
+    registerModeCardContent(registry);
     registerWorldContent(registry);
     registerEffectContent(registry);
     // The character and weapons; registered after the world so their templates are the ones used.
