@@ -412,7 +412,12 @@ void LevelSelectionModule::removeCards() {
 eng::Routine LevelSelectionModule::tearDownLater(eng::Handle<eng::GameObject> parent) {
     co_await eng::WaitSeconds(REMOVE_WAIT);
     eng::GameObject* p = parent.get();
-    if (p) Q3D::safeDestroy(p);
+    if (!p) co_return;
+    // The cards leave as buttons do; the parent, already scaled to nothing, goes right after them.
+    eng::GameObject* cards = p;
+    Q3D::safeDestroy(cards);
+    co_await eng::WaitFrames(1);
+    if (eng::GameObject* still = parent.get()) eng::GameObject::destroy(still);
 }
 
 }  // namespace ruckmill
