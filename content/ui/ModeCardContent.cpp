@@ -126,18 +126,8 @@ Canvas paintFace(const CardRow& row, const eng::FontRasterizer* font) {
     return c;
 }
 
-Canvas paintLock() {
-    Canvas c(128, 128);
-    c.fillRing(64, 50, 30, 18, rgb(235, 235, 240));
-    c.fillRoundedRect(26, 52, 76, 60, 10, rgb(250, 200, 60));
-    c.fillEllipse(64, 78, 9, 9, rgb(90, 60, 10));
-    c.fillRect(61, 80, 6, 18, rgb(90, 60, 10));
-    return c;
-}
-
 struct Pictures {
     std::array<std::shared_ptr<eng::Texture>, CARD_COUNT> faces;
-    std::shared_ptr<eng::Texture> lock;
 };
 
 // Painted once a process; every engine that registers the content shares them.
@@ -147,7 +137,6 @@ const Pictures& pictures() {
         std::unique_ptr<eng::FontRasterizer> font = eng::FontRasterizer::open(eng::FontRasterizer::defaultFontPath());
         for (size_t i = 0; i < CARD_COUNT; ++i)
             out.faces[i] = toTexture(paintFace(CARDS[i], font.get()), eng::TextureWrap::Clamp);
-        out.lock = toTexture(paintLock(), eng::TextureWrap::Clamp);
         return out;
     }();
     return p;
@@ -190,7 +179,7 @@ void addUnlockSparkle(eng::GameObject& card) {
 }
 
 std::shared_ptr<eng::Material> faceMaterial(const std::string& name, std::shared_ptr<eng::Texture> texture) {
-    auto m = std::make_shared<eng::Material>(eng::ShaderKind::UnlitColor, name);
+    auto m = std::make_shared<eng::Material>(eng::ShaderKind::SimpleLit, name);
     m->mainTexture = std::move(texture);
     return m;
 }
@@ -209,10 +198,25 @@ void buildCard(size_t index, eng::GameObject& root) {
     if (index == CARD_COUNT - 1) root.addComponent<UnlockFps>();
 }
 
+void addBox(eng::GameObject& parent, const char* name, eng::Vector3 at, eng::Vector3 size, eng::Color colour) {
+    eng::GameObject& g = child(parent, name);
+    g.transform().setLocalPosition(at);
+    auto m = std::make_shared<eng::Material>(eng::ShaderKind::SimpleLit, name);
+    m->color = colour;
+    g.addComponent<eng::MeshRenderer>(eng::MeshBuilder::box(size), m);
+}
+
+// Solid blocks rather than a picture: the lit shader draws no transparency. The card places the lock just
+// in front of its own centre, so the blocks stand out on the card's face.
 void buildLock(eng::GameObject& root) {
     onUiLayer(root);
-    root.addComponent<eng::MeshRenderer>(eng::MeshBuilder::quad(0.7f, 0.7f),
-                                         faceMaterial("LockImage", pictures().lock));
+    const float z = -CARD_D * 0.5f - 0.04f;
+    const eng::Color gold{1.f, 0.8f, 0.2f, 1.f}, steel{0.85f, 0.86f, 0.9f, 1.f}, dark{0.3f, 0.2f, 0.05f, 1.f};
+    addBox(root, "LockBody", {0.f, -0.2f, z}, {0.36f, 0.26f, 0.06f}, gold);
+    addBox(root, "LockShackleLeft", {-0.12f, -0.02f, z + 0.01f}, {0.05f, 0.16f, 0.04f}, steel);
+    addBox(root, "LockShackleRight", {0.12f, -0.02f, z + 0.01f}, {0.05f, 0.16f, 0.04f}, steel);
+    addBox(root, "LockShackleTop", {0.f, 0.06f, z + 0.01f}, {0.29f, 0.05f, 0.04f}, steel);
+    addBox(root, "LockKeyhole", {0.f, -0.21f, z - 0.035f}, {0.05f, 0.1f, 0.01f}, dark);
 }
 
 // Falling coins over the menu, gone once they have landed.
