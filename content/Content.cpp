@@ -3,6 +3,7 @@
 #include "content/combat/CombatContent.h"
 #include "content/effects/EffectContent.h"
 #include "content/effects/OneShotContent.h"
+#include "content/ui/ModeCardContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 
@@ -10,6 +11,7 @@ namespace ruckmill::content {
 
 void registerContent(eng::ResourceRegistry& registry) {
     registerUiContent(registry);
+    registerModeCardContent(registry);
     registerWorldContent(registry);
     registerEffectContent(registry);
     registerOneShotContent(registry);

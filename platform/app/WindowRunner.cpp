@@ -12,6 +12,7 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/os/LinkOpener.h"
 #include "platform/os/Log.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -93,6 +94,8 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         InputSystem::get().setSource(window->makeInputSource());
         // A window plays through the sound device; without one the game goes on silent.
         AudioSystem::get().openDevice();
+        // Only a window has a desktop to open a link on; headless runs keep recording them.
+        LinkOpener::get().setMode(LinkOpener::Mode::Desktop);
         if (!installInputScript(o, err)) return 2;
         if (setup) setup(engine);
 

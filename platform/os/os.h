@@ -7,4 +7,5 @@
 #include "platform/os/AndroidBridge.h"
 #include "platform/os/CivilDate.h"
 #include "platform/os/Files.h"
+#include "platform/os/LinkOpener.h"
 #include "platform/os/Log.h"

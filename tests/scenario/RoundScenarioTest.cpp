@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(RoundScenarioTest, ANormalRoundFromTheMenuAndBack) {
-    writeFile(prefsFile(), "boots : 3 : System.Int32 ; RoundCount : 1 : System.Int32");
+    writeFile(prefsFile(),
+              "boots : 3 : System.Int32 ; RoundCount : 1 : System.Int32 ; TutorialsRewarder : 1 : System.Int32");
     GameOptions options;
     options.dataDir = dir_.string();
     options.traceEvents = true;

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 play() {
     rm -rf "$data"
     mkdir -p "$data/files"
-    printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32 ; Coins : 40 : System.Int32' \
+    printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32 ; TutorialsRewarder : 1 : System.Int32 ; Coins : 40 : System.Int32' \
         > "$data/files/PlayerPrefs.txt"
     "$game" --headless --data-dir "$data" --trace-events --start normal --seed 5 --script "$script" --frames 4300
 }

@@ -10,7 +10,7 @@ mkdir -p "$data/files"
 fail() { echo "FAIL: $*"; exit 1; }
 ids() { sed -n 's/^event .* id=\([0-9]*\) .*/\1/p' | tr '\n' ' '; }
 
-printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32' > "$data/files/PlayerPrefs.txt"
+printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32 ; TutorialsRewarder : 1 : System.Int32' > "$data/files/PlayerPrefs.txt"
 run=$("$game" --headless --data-dir "$data" --trace-events --start normal --frames 4200)
 echo "$run"
 chain=$(echo "$run" | ids)
