@@ -1,7 +1,9 @@
 // Costs of the round's rooms: one frame with a furnished room and its opened neighbour, every prop body kept
-// awake, the building of one room with all its props made and shown at once, and the break and spark pools.
+// awake, the building of one room with all its props made and shown at once, the break and spark pools, and the
+// physics layer against Bullet's own step with many furnished rooms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "content/content.h"
@@ -98,6 +100,43 @@ void BM_BuildBreakAndSparkPools(benchmark::State& state) {
     state.counters["pieces"] = pieces;
 }
 BENCHMARK(BM_BuildBreakAndSparkPools)->Unit(benchmark::kMillisecond);
+
+// The physics layer at the scale of a long round: K furnished rooms side by side, their props all awake (woken
+// before every step) or all asleep, each fixed step timed whole against the time Bullet's own step took in it.
+void propsAtScale(benchmark::State& state, bool awake) {
+    World w;
+    const int rooms = static_cast<int>(state.range(0));
+    for (int k = 0; k < rooms; ++k) {
+        eng::GameObject* room = eng::Resources::instantiate("NewRoomLoaderFolder/Level3/RoomLoader_Floor");
+        room->transform().setPosition({static_cast<float>(k) * 120.f, 0.f, 0.f});
+        room->getComponent<ruckmill::Room>()->loader->activateNow();
+    }
+    w.engine.runFrames(3);
+    std::vector<eng::Rigidbody*> bodies;
+    for (eng::GameObject* g : w.engine.world().objects())
+        if (auto* b = g->getComponent<eng::Rigidbody>(); b && b->inPhysicsWorld()) bodies.push_back(b);
+    eng::PhysicsWorld& physics = eng::PhysicsWorld::current();
+    const float step = eng::Time::fixedDeltaTime();
+    for (int i = 0; i < 240; ++i) physics.fixedStep(step);  // settled where they stand
+    double layer = 0.0, bullet = 0.0;
+    for (auto _ : state) {
+        for (eng::Rigidbody* b : bodies) awake ? b->wakeUp() : b->sleep();
+        const double bulletBefore = physics.bulletStepSeconds();
+        auto t0 = std::chrono::steady_clock::now();
+        physics.fixedStep(step);
+        layer += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        bullet += physics.bulletStepSeconds() - bulletBefore;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["props"] = static_cast<double>(bodies.size());
+    state.counters["layer_us"] = layer / n * 1e6;
+    state.counters["bullet_us"] = bullet / n * 1e6;
+    state.counters["ratio"] = bullet > 0.0 ? layer / bullet : 0.0;
+}
+void BM_PropsAtScaleAwake(benchmark::State& state) { propsAtScale(state, true); }
+void BM_PropsAtScaleAsleep(benchmark::State& state) { propsAtScale(state, false); }
+BENCHMARK(BM_PropsAtScaleAwake)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropsAtScaleAsleep)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/app/Engine.h"
@@ -614,7 +615,9 @@ void PhysicsWorld::fixedStep(float step) {
         bn.preAngular = rb.getAngularVelocity();
         bn.preCenter = rb.getCenterOfMassPosition();
     }
+    const auto bulletStart = std::chrono::steady_clock::now();
     n.world.stepSimulation(step, 0, step);
+    bulletStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     ++stepCount_;
     writeBack();
     checkBrokenJoints();

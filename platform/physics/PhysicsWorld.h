@@ -48,6 +48,8 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
     int64_t stepCount() const { return stepCount_; }
+    // Wall time spent inside Bullet's own step since the world was made, to weigh the layer's cost against it.
+    double bulletStepSeconds() const { return bulletStepSeconds_; }
 
     // Brings the world up to date with the scene: shapes, bodies and joints that changed, and moved transforms.
     // Steps and queries do it themselves.
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<Native> native_;
     bool queriesHitTriggers_ = true;
     int64_t stepCount_ = 0;
+    double bulletStepSeconds_ = 0.0;
 };
 
 }  // namespace eng
