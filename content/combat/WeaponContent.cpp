@@ -5,6 +5,7 @@
 
 #include "content/combat/BoxMesh.h"
 #include "content/combat/CharacterClips.h"
+#include "content/combat/WeaponDressing.h"
 #include "content/combat/WeaponTable.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -51,8 +52,7 @@ void build(eng::GameObject& root, const WeaponRow& row) {
     switch (row.kind) {
         case WeaponKind::Minigun: {
             weapon = root.addComponent<MinigunWeapon>();
-            // The tracer launcher comes with the weapon trails; until then an empty marker the minigun switches.
-            root.createChild("Launcher")->transform().setLocalPosition({0, 0, -reach * 2.f});
+            addLauncher(root, {0, 0, -(row.length + row.headSize.z)});
             break;
         }
         case WeaponKind::ChainSaw: {
@@ -66,6 +66,7 @@ void build(eng::GameObject& root, const WeaponRow& row) {
         }
         case WeaponKind::Melee:
             weapon = root.addComponent<Weapon>();
+            addTrailPoint(root, row, {0, 0, -reach});
             break;
     }
     weapon->weaponSpeedModifier = row.swingSpeed;
@@ -96,6 +97,7 @@ void registerWeapons(eng::ResourceRegistry& registry) {
     for (const WeaponRow& row : weaponTable())
         registry.registerTemplate(std::string("MeleeWeapons/") + row.name,
                                   [&row](eng::GameObject& root) { build(root, row); });
+    registerTracer(registry);
 }
 
 }  // namespace ruckmill::content
