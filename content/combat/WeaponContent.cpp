@@ -45,14 +45,21 @@ Shape* triggerVolume(eng::GameObject& owner, eng::Vector3 centre, Shape*& shape)
 
 void build(eng::GameObject& root, const WeaponRow& row) {
     float reach = row.length + row.headSize.z * 0.5f;
-    box(root, "Handle", {0, 0, -row.length * 0.5f}, {HANDLE_THICKNESS, HANDLE_THICKNESS, row.length}, row.handle);
-    box(root, "Head", {0, 0, -reach}, row.headSize, row.head);
+    eng::GameObject* body = &root;
+    if (row.kind == WeaponKind::Minigun) {
+        // Held at the hip: in the firing pose the hand's -X runs the way the character faces, so the gun lies
+        // along it and its tracers fly where its hit-scan goes.
+        body = root.createChild("Gun");
+        body->transform().setLocalEulerAngles({0, 90, 0});
+    }
+    box(*body, "Handle", {0, 0, -row.length * 0.5f}, {HANDLE_THICKNESS, HANDLE_THICKNESS, row.length}, row.handle);
+    box(*body, "Head", {0, 0, -reach}, row.headSize, row.head);
 
     Weapon* weapon = nullptr;
     switch (row.kind) {
         case WeaponKind::Minigun: {
             weapon = root.addComponent<MinigunWeapon>();
-            addLauncher(root, {0, 0, -(row.length + row.headSize.z)});
+            addLauncher(*body, {0, 0, -(row.length + row.headSize.z)});
             break;
         }
         case WeaponKind::ChainSaw: {

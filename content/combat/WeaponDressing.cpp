@@ -25,10 +25,11 @@ namespace ruckmill::content {
 namespace {
 
 constexpr float TRAIL_LIFE = 0.3f;
-constexpr float TRACER_LENGTH = 1.6f;
-constexpr float TRACER_THICKNESS = 0.05f;
-constexpr eng::Color TRACER_COLOUR{1.f, 0.82f, 0.35f, 0.9f};
-constexpr eng::Color FLASH_COLOUR{1.f, 0.9f, 0.55f, 1.f};
+constexpr float TRACER_LENGTH = 1.8f;
+constexpr float TRACER_THICKNESS = 0.07f;
+// Blended rather than added: added light washes out to white over the light office floors.
+constexpr eng::Color TRACER_COLOUR{1.f, 0.72f, 0.15f, 0.95f};
+constexpr eng::Color FLASH_COLOUR{1.f, 0.88f, 0.4f, 0.9f};
 constexpr eng::Color BRASS{0.86f, 0.66f, 0.26f, 1.f};
 constexpr float FLASH_TIME = 0.05f;
 
@@ -39,7 +40,7 @@ eng::Color towardsWhite(eng::Color c, float t, float alpha) {
 std::shared_ptr<eng::Material> glow(const char* name, eng::Color colour) {
     auto m = std::make_shared<eng::Material>(eng::ShaderKind::UnlitColor, name);
     m->color = colour;
-    m->blend = eng::BlendMode::Additive;
+    m->blend = eng::BlendMode::AlphaBlend;
     return m;
 }
 
@@ -64,7 +65,7 @@ void addTrailPoint(eng::GameObject& weapon, const WeaponRow& row, eng::Vector3 h
     trail->material = std::make_shared<eng::Material>(eng::ShaderKind::Billboard, std::string(row.name) + "Trail");
     trail->material->blend = eng::BlendMode::AlphaBlend;
     trail->lifeTime = TRAIL_LIFE;
-    trail->colors = {towardsWhite(row.head, 0.55f, 0.6f), towardsWhite(row.head, 0.3f, 0.25f),
+    trail->colors = {towardsWhite(row.head, 0.4f, 0.75f), towardsWhite(row.head, 0.2f, 0.3f),
                      towardsWhite(row.head, 0.f, 0.f)};
     // About as wide as the head is long, thinning as it fades.
     float width = std::clamp(row.headSize.z * 0.9f, 0.35f, 1.2f);
@@ -98,7 +99,7 @@ void addLauncher(eng::GameObject& weapon, eng::Vector3 muzzle) {
     s.playOnAwake = false;
     s.startLifetime = {0.5f, 0.8f};
     s.startSpeed = {2.5f, 4.f};
-    s.startSize = {0.07f, 0.1f};
+    s.startSize = {0.12f, 0.16f};
     s.startColor = {BRASS, towardsWhite(BRASS, 0.3f, 1.f)};
     s.gravityModifier = 1.6f;
     s.emissionRate = 14.f;
