@@ -5,20 +5,23 @@
 #include "core/Hubward.h"
 #include "round/CapsuleCastDamagePoint.h"
 #include "round/PlayerSpeed.h"
+#include "round/ProjectileLauncher.h"
 
 namespace ruckmill {
 
 void MinigunWeapon::BindDamagePointsToPlayer(eng::Transform& character) {
     currentAttack = attacks.empty() ? NONE : 0;
     Weapon::BindDamagePointsToPlayer(character);
-    if (eng::Transform* found = transform().find("Launcher")) launcher = &found->gameObject();
+    launcher = gameObject().getComponentInChildren<ProjectileLauncher>(true);
     if (ruckmill::Attack* first = current())
-        if (auto* cast = dynamic_cast<CapsuleCastDamagePoint*>(first->damagePoint.get())) cast->launcher = launcher;
+        if (auto* cast = dynamic_cast<CapsuleCastDamagePoint*>(first->damagePoint.get()))
+            if (ProjectileLauncher* l = launcher.get()) cast->launcher = &l->gameObject();
     setLauncher(false);
 }
 
+// Switched as a component, not an object: the tracers and shells already out finish their flight.
 void MinigunWeapon::setLauncher(bool on) {
-    if (eng::GameObject* l = launcher.get()) l->setActive(on);
+    if (ProjectileLauncher* l = launcher.get()) l->setEnabled(on);
 }
 
 void MinigunWeapon::restoreMoveSpeed() {

@@ -5,12 +5,14 @@
 
 namespace ruckmill {
 
+class ProjectileLauncher;
+
 class MinigunWeapon : public Weapon {
 public:
     static constexpr float FIRE_INTERVAL = 0.08f;
 
     float onAttackMoveSpeedModifier = 0.5f;
-    eng::Handle<eng::GameObject> launcher;
+    eng::Handle<ProjectileLauncher> launcher;
 
     void onDestroy() override;
     void registerButtonReleased() override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameLayers.h"
+#include "core/boot/TheDevice.h"
 #include "pickups/Powerups.h"
 #include "platform/math/Math.h"
 #include "platform/os/Log.h"
@@ -14,6 +15,7 @@
 #include "round/PlayerAnimations.h"
 #include "round/PlayerMovement.h"
 #include "round/PlayerWeaponSelector.h"
+#include "round/ToggleTrailRenderer.h"
 #include "round/Weapon.h"
 
 namespace ruckmill {
@@ -133,6 +135,7 @@ void PlayerCharacter::MoveFps(eng::Vector2 stick) {
 void PlayerCharacter::Attack(bool combo) {
     if (Frenzy::isInFrenzy()) return;
     attacking = true;
+    toggleTrail(true);
     Weapon* weapon = currentWeapon.get();
     if (weapon) {
         if (combo)
@@ -160,6 +163,7 @@ void PlayerCharacter::onAttackCompleted(bool hasQueuedAttacks) {
         if (Weapon* weapon = currentWeapon.get()) weapon->AbortAttack();
         return;
     }
+    toggleTrail(false);
     attacking = false;
     if (hasQueuedAttacks)
         Attack(true);
@@ -178,6 +182,11 @@ void PlayerCharacter::RemoveWeapon() {
     }
     attackButtonReleaseEvent.remove(this, &PlayerCharacter::weaponButtonReleased);
     currentWeapon.reset();
+    trail.reset();
+}
+
+void PlayerCharacter::toggleTrail(bool on) {
+    if (ToggleTrailRenderer* t = trail.get()) t->toggleTrailRenderer(on);
 }
 
 void PlayerCharacter::SetWeapon(const std::string& name) {
@@ -191,10 +200,18 @@ void PlayerCharacter::SetWeapon(const std::string& name) {
     // The new weapon itself: the old one is only marked for removal and would still be found among the children.
     currentWeapon = weapon;
     weapon->AttackCompleted.removeThenAdd(this, &PlayerCharacter::onAttackCompleted);
+    trail = weapon->gameObject().getComponentInChildren<ToggleTrailRenderer>(true);
     if (PlayerAnimations* a = animations.get()) a->setWalkAnimationName(weapon->getWalkAnimationName());
+    // Only the top tier draws weapon trails.
+    int tier = TheDevice::performanceTier;
+    if (tier == 1 || tier == 2) {
+        if (ToggleTrailRenderer* t = trail.get()) eng::GameObject::destroy(&t->gameObject());
+        trail.reset();
+    }
 }
 
 void PlayerCharacter::onFrenzyStarted() {
+    toggleTrail(true);
     Weapon* weapon = currentWeapon.get();
     if (weapon) {
         weapon->enableFrenzyAttack(true);
@@ -208,6 +225,7 @@ void PlayerCharacter::onFrenzyStarted() {
 }
 
 void PlayerCharacter::onFrenzyEnded() {
+    toggleTrail(false);
     if (Weapon* weapon = currentWeapon.get()) weapon->enableFrenzyAttack(false);
     if (PlayerMovement* move = movement.get()) move->canRotate = true;
     walkOrIdle();

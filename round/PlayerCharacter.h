@@ -15,6 +15,7 @@ namespace ruckmill {
 class PlayerAnimations;
 class PlayerMovement;
 class PlayerWeaponSelector;
+class ToggleTrailRenderer;
 class Weapon;
 
 class PlayerCharacter : public ControlledCharacter {
@@ -35,6 +36,8 @@ public:
     eng::Handle<eng::GameObject> fpsHelperTransform;
     float fpsRotateMultiplier = 370.f;
     eng::Vector2 joystick;
+    // The mounted weapon's trail switch; none on tiers 1 and 2 and for weapons without a trail.
+    eng::Handle<ToggleTrailRenderer> trail;
 
     static float easeInQuart(float start, float end, float value) {
         return (end - start) * value * value * value * value + start;
@@ -62,6 +65,7 @@ public:
     void onAttackCompleted(bool hasQueuedAttacks);
     void SetWeapon(const std::string& name);
     void RemoveWeapon();
+    void toggleTrail(bool on);
 
 private:
     // First person: the camera sits inside the head, so the figure goes to the hidden layer.

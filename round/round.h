@@ -1,6 +1,7 @@
 // The round: the round module, the room chain with its doors and label, the character and its movement,
 // speeds and clips, the weapons, the damage shapes with their falloff and collider table, score
-// multipliers, frenzy, slow motion, the camera rig, the area impact and the blast follow-ups.
+// multipliers, frenzy, slow motion, the camera rig, the area impact and the blast follow-ups, the weapon
+// trails and the minigun's tracers.
 #pragma once
 
 #include "round/AfterBlast.h"
@@ -40,6 +41,9 @@
 #include "round/PlayerSpeed.h"
 #include "round/PlayerSprint.h"
 #include "round/PlayerWeaponSelector.h"
+#include "round/Projectile.h"
+#include "round/ProjectileLauncher.h"
+#include "round/ProjectilePool.h"
 #include "round/Room.h"
 #include "round/RoomParts.h"
 #include "round/RoomText.h"
@@ -47,6 +51,9 @@
 #include "round/ShotgunEffect.h"
 #include "round/SloMo.h"
 #include "round/SphericalDamagePoint.h"
+#include "round/TimedTrailRenderer.h"
+#include "round/ToggleTrailRenderer.h"
 #include "round/TriggerDamagePoint.h"
 #include "round/VerticalLineDamagePoint.h"
 #include "round/Weapon.h"
+#include "round/WeaponShell.h"

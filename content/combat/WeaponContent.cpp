@@ -6,6 +6,7 @@
 
 #include "content/combat/BoxMesh.h"
 #include "content/combat/CharacterClips.h"
+#include "content/combat/WeaponDressing.h"
 #include "content/combat/WeaponTable.h"
 #include "platform/app/Engine.h"
 #include "platform/particles/ParticleSystemManager.h"
@@ -81,15 +82,21 @@ void addShotgunSpray(eng::GameObject& root, Weapon& weapon, float reach) {
 
 void build(eng::GameObject& root, const WeaponRow& row) {
     float reach = row.length + row.headSize.z * 0.5f;
-    box(root, "Handle", {0, 0, -row.length * 0.5f}, {HANDLE_THICKNESS, HANDLE_THICKNESS, row.length}, row.handle);
-    box(root, "Head", {0, 0, -reach}, row.headSize, row.head);
+    eng::GameObject* body = &root;
+    if (row.kind == WeaponKind::Minigun) {
+        // Held at the hip: in the firing pose the hand's -X runs the way the character faces, so the gun lies
+        // along it and its tracers fly where its hit-scan goes.
+        body = root.createChild("Gun");
+        body->transform().setLocalEulerAngles({0, 90, 0});
+    }
+    box(*body, "Handle", {0, 0, -row.length * 0.5f}, {HANDLE_THICKNESS, HANDLE_THICKNESS, row.length}, row.handle);
+    box(*body, "Head", {0, 0, -reach}, row.headSize, row.head);
 
     Weapon* weapon = nullptr;
     switch (row.kind) {
         case WeaponKind::Minigun: {
             weapon = root.addComponent<MinigunWeapon>();
-            // The tracer launcher comes with the weapon trails; until then an empty marker the minigun switches.
-            root.createChild("Launcher")->transform().setLocalPosition({0, 0, -reach * 2.f});
+            addLauncher(*body, {0, 0, -(row.length + row.headSize.z)});
             break;
         }
         case WeaponKind::ChainSaw: {
@@ -103,6 +110,7 @@ void build(eng::GameObject& root, const WeaponRow& row) {
         }
         case WeaponKind::Melee:
             weapon = root.addComponent<Weapon>();
+            addTrailPoint(root, row, {0, 0, -reach});
             break;
     }
     weapon->weaponSpeedModifier = row.swingSpeed;
@@ -135,6 +143,7 @@ void registerWeapons(eng::ResourceRegistry& registry) {
     for (const WeaponRow& row : weaponTable())
         registry.registerTemplate(std::string("MeleeWeapons/") + row.name,
                                   [&row](eng::GameObject& root) { build(root, row); });
+    registerTracer(registry);
 }
 
 }  // namespace ruckmill::content

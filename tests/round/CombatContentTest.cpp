@@ -1,4 +1,6 @@
+#include <cmath>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -7,15 +9,23 @@
 #include "content/combat/CharacterContent.h"
 #include "content/combat/CombatContent.h"
 #include "content/combat/WeaponTable.h"
+#include "core/boot/TheDevice.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "props/PropHealth.h"
 #include "round/FrenzyWeaponCollideAttack.h"
+#include "round/GameCamera.h"
 #include "round/PlayerAnimations.h"
 #include "round/PlayerCharacter.h"
 #include "round/PlayerMovement.h"
 #include "round/PlayerWeaponSelector.h"
+#include "round/Projectile.h"
+#include "round/ProjectileLauncher.h"
+#include "round/ProjectilePool.h"
+#include "round/TimedTrailRenderer.h"
+#include "round/ToggleTrailRenderer.h"
 #include "round/Weapon.h"
 #include "tests/round/CombatFixture.h"
 
@@ -30,6 +40,21 @@ protected:
         floorObject->setLayer(layerNumber(GameLayer::Structure));
         floorObject->transform().setPosition({0, -0.5f, 0});
         floorObject->addComponent<eng::BoxCollider>()->setSize({200, 1, 200});
+    }
+    ~CombatContentTest() override {
+        TheDevice::performanceTier = 0;
+        GameCamera::cam.reset();
+    }
+    // The world camera the trails turn to, above and behind the character.
+    static void worldCamera() {
+        eng::GameObject* eye = eng::GameObject::create(GameCamera::CAMERA_OBJECT);
+        eye->transform().setPosition({-4, 14, -4});
+        eye->transform().lookAt({0, 1, 0});
+        GameCamera::cam = eye->addComponent<eng::Camera>();
+    }
+    static TimedTrailRenderer* trailOf(const PlayerCharacter& c) {
+        ToggleTrailRenderer* toggle = c.trail.get();
+        return toggle ? toggle->trailRenderer.get() : nullptr;
     }
     PlayerCharacter* spawn(const char* weapon) {
         eng::GameObject* g = eng::Resources::instantiate(content::CHARACTER_PATH);
@@ -173,6 +198,132 @@ TEST_F(CombatContentTest, AFrenzyDuringASwingCancelsThePendingHit) {
     c->Attack();  // ignored during frenzy
     EXPECT_FALSE(c->attacking);
     meter->endFrenzy();
+}
+
+TEST_F(CombatContentTest, EveryMeleeWeaponCarriesATrailKeptOffUntilItsFirstSwing) {
+    TheDevice::performanceTier = 3;
+    PlayerCharacter* c = spawn("");
+    for (const auto& row : content::weaponTable()) {
+        SCOPED_TRACE(row.name);
+        c->SetWeapon(row.name);
+        runFrames(1);
+        TimedTrailRenderer* trail = trailOf(*c);
+        EXPECT_EQ(trail != nullptr, row.kind == content::WeaponKind::Melee);
+        if (!trail) continue;
+        EXPECT_FALSE(trail->emit);
+        EXPECT_FALSE(trail->autoDestruct);
+        ASSERT_TRUE(trail->material);
+        EXPECT_TRUE(trail->material->isBlended());
+        EXPECT_TRUE(trail->ribbon());  // survives the frames without points
+        EXPECT_TRUE(trail->transform().isChildOf(c->currentWeapon->transform()));
+    }
+}
+
+TEST_F(CombatContentTest, TheTrailSamplesThroughSwingsAndFrenzyAndStopsAtTheirEnd) {
+    TheDevice::performanceTier = 3;
+    auto* meter = eng::GameObject::create("Game")->addComponent<Frenzy>();
+    PlayerCharacter* c = spawn(PlayerWeaponSelector::BAT);
+    TimedTrailRenderer* trail = trailOf(*c);
+    ASSERT_NE(trail, nullptr);
+    using Step = void (*)(PlayerCharacter&, Frenzy&);
+    struct Case {
+        const char* what;
+        Step step;
+        bool emitting;
+    };
+    const auto completes = [](PlayerCharacter& pc, Frenzy&) { pc.currentWeapon->AttackCompleted.raise(false); };
+    const Case steps[] = {
+        {"a swing", [](PlayerCharacter& pc, Frenzy&) { pc.Attack(); }, true},
+        {"its completion", [](PlayerCharacter&, Frenzy&) {}, false},  // the swing runs out on its own
+        {"the next swing", [](PlayerCharacter& pc, Frenzy&) { pc.Attack(); }, true},
+        {"frenzy during it", [](PlayerCharacter&, Frenzy&) { Frenzy::ForceFrenzyEnter(); }, true},
+        {"a completion during frenzy", completes, true},
+        {"frenzy's end", [](PlayerCharacter&, Frenzy& f) { f.endFrenzy(); }, false},
+        {"frenzy from idle", [](PlayerCharacter&, Frenzy&) { Frenzy::ForceFrenzyEnter(); }, true},
+        {"its end", [](PlayerCharacter&, Frenzy& f) { f.endFrenzy(); }, false},
+    };
+    for (const Case& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.step(*c, *meter);
+        if (std::string(step.what) == "its completion") {
+            runSeconds(1.0);
+        } else {
+            runFrames(1);
+        }
+        EXPECT_EQ(trail->emit, step.emitting);
+    }
+}
+
+TEST_F(CombatContentTest, OnlyTheTopTierKeepsTheTrail) {
+    for (int tier : {1, 2, 3}) {
+        SCOPED_TRACE(tier);
+        TheDevice::performanceTier = tier;
+        PlayerCharacter* c = spawn(PlayerWeaponSelector::KATANA);
+        bool kept = tier == 3;
+        EXPECT_EQ(static_cast<bool>(c->trail), kept);
+        EXPECT_EQ(c->currentWeapon->transform().find("TrailPoint") != nullptr, kept);
+        EXPECT_EQ(eng::GameObject::find(TimedTrailRenderer::RIBBON_NAME) != nullptr, kept);
+        c->Attack();  // swings the same without one
+        EXPECT_TRUE(c->attacking);
+        runSeconds(1.0);
+        EXPECT_FALSE(c->attacking);
+        eng::GameObject::destroy(&c->gameObject());
+        runFrames(1);
+        EXPECT_EQ(eng::GameObject::find(TimedTrailRenderer::RIBBON_NAME), nullptr);
+    }
+}
+
+TEST_F(CombatContentTest, ASwingDrawsARibbonThatFadesAfterIt) {
+    TheDevice::performanceTier = 3;
+    worldCamera();
+    PlayerCharacter* c = spawn(PlayerWeaponSelector::BAT);
+    TimedTrailRenderer* trail = trailOf(*c);
+    ASSERT_NE(trail, nullptr);
+    c->Attack();
+    runSeconds(0.3);
+    EXPECT_GE(trail->points().size(), 3u);
+    ASSERT_NE(trail->mesh(), nullptr);
+    EXPECT_FALSE(trail->mesh()->triangles().empty());
+    EXPECT_TRUE(trail->mesh()->indicesValid());
+    runSeconds(1.5);
+    EXPECT_TRUE(trail->points().empty());
+}
+
+TEST_F(CombatContentTest, TheMinigunSpraysTracersAheadOnlyWhileHeld) {
+    PlayerCharacter* c = spawn(PlayerWeaponSelector::MINIGUN);
+    c->movement->lookImmediatelyAt({10, 1.05f, 0});
+    auto* gun = c->currentWeapon.get();
+    auto* launcher = gun->gameObject().getComponentInChildren<ProjectileLauncher>(true);
+    ASSERT_NE(launcher, nullptr);
+    ProjectilePool* pool = launcher->m_pool.get();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_FALSE(launcher->enabled());
+    auto flying = [&] {
+        int n = 0;
+        for (int i = 0; i < pool->queuelength(); ++i) n += pool->at(i)->gameObject().activeSelf();
+        return n;
+    };
+    runSeconds(0.3);
+    EXPECT_EQ(flying(), 0);
+    c->Attack();
+    runSeconds(0.3);
+    EXPECT_TRUE(launcher->enabled());
+    EXPECT_GE(flying(), 5);
+    eng::Vector3 at = c->transform().position();
+    int aimed = 0;
+    for (int i = 0; i < pool->queuelength(); ++i) {
+        Projectile* t = pool->at(i);
+        // The first shots leave while the arm still comes up; those since go the way the character faces.
+        if (!t->gameObject().activeSelf() || t->currentTime > 0.15f) continue;
+        ++aimed;
+        EXPECT_GT(t->endPoint.x - at.x, 25.f);
+        EXPECT_LT(std::fabs(t->endPoint.z - at.z), 6.f);
+    }
+    EXPECT_GE(aimed, 3);
+    c->release();
+    EXPECT_FALSE(launcher->enabled());
+    runSeconds(0.6);
+    EXPECT_EQ(flying(), 0);
 }
 
 }  // namespace
