@@ -20,7 +20,13 @@ Vector3 Transform::position() const {
     return parent_ ? parent_->localToWorldMatrix().multiplyPoint3x4(localPosition_) : localPosition_;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    if (rotationCacheStamp_ == changes_) return rotationCache_;
+    rotationCache_ = parent_->rotation() * localRotation_;
+    rotationCacheStamp_ = changes_;
+    return rotationCache_;
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;

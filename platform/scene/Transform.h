@@ -90,10 +90,12 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    // The world matrix as last worked out, good while no transform anywhere has changed since: within the
-    // drawing, where nothing moves, each matrix (and each parent chain) is built once.
+    // The world matrix and rotation as last worked out, good while no transform anywhere has changed since:
+    // within the drawing or a physics sync, where nothing moves, each (and each parent chain) is built once.
     mutable Matrix4x4 worldCache_;
     mutable uint64_t worldCacheStamp_ = NO_STAMP;
+    mutable Quaternion rotationCache_;
+    mutable uint64_t rotationCacheStamp_ = NO_STAMP;
     static constexpr uint64_t NO_STAMP = ~uint64_t{0};
     static inline uint64_t changes_ = 0;
 };
