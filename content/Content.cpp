@@ -2,6 +2,7 @@
 
 #include "content/combat/CombatContent.h"
 #include "content/effects/EffectContent.h"
+#include "content/ui/ShopContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 
@@ -13,6 +14,7 @@ void registerContent(eng::ResourceRegistry& registry) {
     registerEffectContent(registry);
     // The character and weapons; registered after the world so their templates are the ones used.
     registerCombatContent(registry);
+    registerShopContent(registry);
 }
 
 }  // namespace ruckmill::content
