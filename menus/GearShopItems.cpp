@@ -322,8 +322,8 @@ void GearShopUpgrade::Buy() {
     ++currentLevel;
     if (!belowMaximum()) {
         removeText(priceTag);
-        Q3DEventActionButton* b = myButton.get();
-        Q3D::safeDestroy(b);
+        // Only the button goes: the button's own teardown would take the whole item with it.
+        if (Q3DEventActionButton* b = myButton.get()) eng::GameObject::destroy(static_cast<eng::Component*>(b));
         myButton.reset();
     }
     SaveManager::saveValue(itemName, currentLevel);
