@@ -125,6 +125,12 @@ void GearShopModule::handleEvent(const PEventPtr& e) {
                                   "\" names no weapon; no weapon is marked used");
             break;
         }
+        case PEvent::EnterMenu:
+            if (developmentOpen) {
+                developmentOpen = false;
+                startRoutine(developmentOpenLater(), "developmentOpen");
+            }
+            break;
         case PEvent::BackToMenu:
             if (Hubward* hub = Hubward::instance()) hub->changeStateTo(HubwardState::Menu);
             break;
@@ -224,6 +230,12 @@ eng::Routine GearShopModule::closingRoutine() {
     destroyWidget(goButton);
     removeTitle();
     co_await eng::WaitSeconds(CLOSE_DELAY);
+}
+
+eng::Routine GearShopModule::developmentOpenLater() {
+    // Next frame, so every module has seen this menu entry before the menu is left.
+    co_await eng::WaitFrames(1);
+    if (Hubward* hub = Hubward::instance()) hub->changeStateTo(HubwardState::Shop);
 }
 
 eng::Routine GearShopModule::resetTitleLater() {

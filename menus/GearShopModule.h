@@ -23,6 +23,8 @@ public:
     // Scale of the shop's 3D layout; the mode cards and the price tags use it too.
     static inline float relativeScaleFactorTM = 1.f;
     static constexpr float PRICE_TAG_FONT_SIZE = 0.27f;
+    // Development: the first menu entry goes on into the shop.
+    static inline bool developmentOpen = false;
 
     static constexpr std::array<const char*, 12> weaponNames = {
         "UiInflatableBat", "UiBat",      "UiGolfClub",     "UiFireAxe", "UiKatana",      "UiHammer",
@@ -87,6 +89,7 @@ private:
     eng::Routine backButtonRoutine();
     eng::Routine closingRoutine();
     eng::Routine resetTitleLater();
+    eng::Routine developmentOpenLater();
 
     void enterState(ShopState s);
     void exitState(ShopState s);

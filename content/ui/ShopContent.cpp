@@ -29,8 +29,8 @@ constexpr C SPARKLE_LOW{1.f, 0.95f, 0.6f, 0.9f};
 constexpr C SPARKLE_HIGH{1.f, 0.8f, 0.3f, 0.7f};
 // The round's weapons are about a metre long; in the shop's row they stand a fifth of that.
 constexpr float WEAPON_ITEM_SCALE = 0.2f;
-constexpr float HAT_ITEM_SCALE = 0.9f;
-constexpr float UPGRADE_ITEM_SCALE = 0.14f;
+constexpr float HAT_ITEM_SCALE = 0.7f;
+constexpr float UPGRADE_ITEM_SCALE = 0.11f;
 
 void onUiLayer(eng::GameObject& object) {
     object.setLayer(layerNumber(GameLayer::Ui3D));

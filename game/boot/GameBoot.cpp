@@ -16,6 +16,7 @@
 #include "game/boot/DestroyOnHubwardSplashEvent.h"
 #include "game/boot/FinalScoreLine.h"
 #include "game/boot/SoundsInAdvance.h"
+#include "menus/GearShopModule.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -145,6 +146,7 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     TheDevice::tierOverride = options.tier;
     GameModule::resetStatics();
     if (options.startMode >= 0) GameModule::developmentStart = static_cast<GameMode>(options.startMode);
+    GearShopModule::developmentOpen = options.startShop;
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());
