@@ -16,8 +16,10 @@
 #include "core/bus/ShopPayloads.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
+#include "game/boot/GameOptions.h"
 #include "menus/CoinModule.h"
 #include "menus/GearShopModule.h"
+#include "menus/SwitchQ3DCameraToOrthoOnShopModule.h"
 #include "platform/os/AlertDialog.h"
 #include "platform/scene/Transform.h"
 #include "round/GameModule.h"
@@ -419,6 +421,40 @@ TEST_F(GearShopTest, TheHatsAreWearableTemplates) {
     }
     EXPECT_FALSE(GearShopModule::isHatKey("Coins"));
     EXPECT_FALSE(GearShopModule::isHatKey("UiViking"));
+}
+
+TEST_F(GearShopTest, TheDevelopmentStartGoesFromTheFirstMenuEntryIntoTheShopOnce) {
+    GameOptions o;
+    std::string error;
+    ASSERT_TRUE(GameOptions::parse({"--start", "shop"}, o, error)) << error;
+    EXPECT_TRUE(o.startShop);
+    GearShopModule::developmentOpen = o.startShop;
+    Hubward* hub = Hubward::instance();
+    ASSERT_TRUE(hub);
+    hub->changeStateTo(HubwardState::Menu);
+    runSeconds(0.6);  // the menu is entered half a second after the change, and left a frame later
+    EXPECT_EQ(hub->state, HubwardState::Shop);
+    EXPECT_FALSE(GearShopModule::developmentOpen);
+    hub->changeStateTo(HubwardState::Menu);
+    runSeconds(0.6);
+    EXPECT_EQ(hub->state, HubwardState::Menu);
+}
+
+TEST_F(GearShopTest, TheShopFramesItsRowsAndGivesTheCameraBackOnLeaving) {
+    eng::Camera* camera = Q3D::getCamera();
+    ASSERT_TRUE(camera);
+    camera->transform().setPosition({1.f, 2.f, 3.f});
+    camera->orthographic = false;
+    camera->orthographicSize = 5.f;
+    auto* module = coreObject->addComponent<SwitchQ3DCameraToOrthoOnShopModule>();
+    module->handleEvent(std::make_shared<PEventObject>(PEvent::EnterShop));
+    EXPECT_TRUE(camera->orthographic);
+    EXPECT_EQ(camera->transform().position(), SwitchQ3DCameraToOrthoOnShopModule::SHOP_VIEW_CENTRE);
+    EXPECT_EQ(camera->orthographicSize, SwitchQ3DCameraToOrthoOnShopModule::SHOP_VIEW_HALF_HEIGHT);
+    module->handleEvent(std::make_shared<PEventObject>(PEvent::ExitShop));
+    EXPECT_FALSE(camera->orthographic);
+    EXPECT_EQ(camera->transform().position(), (eng::Vector3{1.f, 2.f, 3.f}));
+    EXPECT_EQ(camera->orthographicSize, 5.f);
 }
 
 }  // namespace
