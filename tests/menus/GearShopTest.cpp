@@ -21,6 +21,7 @@
 #include "menus/GearShopModule.h"
 #include "menus/SwitchQ3DCameraToOrthoOnShopModule.h"
 #include "platform/os/AlertDialog.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Transform.h"
 #include "round/GameModule.h"
 #include "tests/core/CoreFixture.h"
@@ -221,6 +222,29 @@ TEST_F(GearShopTest, ABoughtWeaponIsChosenAndAHatIsWorn) {
     pressHat("Football");
     EXPECT_EQ(SaveManager::loadValueString(DataKeys::ACESSORY_NAME), "");
     EXPECT_EQ(count(PEvent::AcessorySelected), 2);
+}
+
+// A bought weapon stays dark for the first fifth of the sweep, then lightens to its own colour by 1.8 s.
+TEST_F(GearShopTest, TheUnlockSweepLightensTheBoughtWeapon) {
+    setCoins(2000);
+    open();
+    GearShopWeapon* katana = weapon("UiKatana");
+    ASSERT_TRUE(katana && katana->m_material);
+    const eng::Color own = katana->unlockedColor;
+    EXPECT_EQ(katana->m_material->color, katana->lockedColor);
+    alert().scriptAnswer(GearShopModule::CONFIRMATION_POSITIVE);
+    pressWeapon("UiKatana");
+    runFrames(2);  // answered
+    auto lightness = [](eng::Color c) { return c.r + c.g + c.b; };
+    runSeconds(0.2);
+    EXPECT_LT(lightness(katana->m_material->color), 0.05f);
+    runSeconds(0.6);
+    float midway = lightness(katana->m_material->color);
+    EXPECT_GT(midway, 0.05f);
+    EXPECT_LT(midway, lightness(own) * 0.9f);
+    runSeconds(1.2);
+    EXPECT_NEAR(lightness(katana->m_material->color), lightness(own), 0.05f);
+    EXPECT_EQ(coins(), 0);
 }
 
 TEST_F(GearShopTest, TheDialogsSayWhatIsBoughtAndForHowMuch) {
