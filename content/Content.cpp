@@ -4,6 +4,7 @@
 #include "content/effects/EffectContent.h"
 #include "content/effects/OneShotContent.h"
 #include "content/ui/ModeCardContent.h"
+#include "content/ui/ShopContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
 
@@ -11,12 +12,14 @@ namespace ruckmill::content {
 
 void registerContent(eng::ResourceRegistry& registry) {
     registerUiContent(registry);
-    registerModeCardContent(registry);
     registerWorldContent(registry);
     registerEffectContent(registry);
     registerOneShotContent(registry);
     // The character and weapons; registered after the world so their templates are the ones used.
     registerCombatContent(registry);
+    registerShopContent(registry);
+    // After the shop: the cards use the shop's lock where it is there.
+    registerModeCardContent(registry);
 }
 
 }  // namespace ruckmill::content

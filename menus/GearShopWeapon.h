@@ -1,10 +1,4 @@
-// Stand-in until the shop's items are built: the weapon item component that the weapon payload points at.
+// The weapon item that the weapon payload points at lives with the other shop items.
 #pragma once
 
-#include "platform/scene/Component.h"
-
-namespace ruckmill {
-
-class GearShopWeapon : public eng::Component {};
-
-}  // namespace ruckmill
+#include "menus/GearShopItems.h"

@@ -10,7 +10,19 @@ void SwitchQ3DCameraToOrthoOnShopModule::handleEvent(const PEventPtr& thisEvent)
     PEvent e = thisEvent->m_event;
     if (e != PEvent::EnterShop && e != PEvent::ExitShop) return;
     stopAllRoutines();
-    if (eng::Camera* c = camera3d.get()) c->orthographic = e == PEvent::EnterShop;
+    eng::Camera* c = camera3d.get();
+    if (!c) return;
+    c->orthographic = e == PEvent::EnterShop;
+    // The shop's layout is framed around its rows; the other screens keep the camera where it was.
+    if (e == PEvent::EnterShop) {
+        restPosition = c->transform().position();
+        restSize = c->orthographicSize;
+        c->transform().setPosition(SHOP_VIEW_CENTRE);
+        c->orthographicSize = SHOP_VIEW_HALF_HEIGHT;
+    } else if (restSize > 0.f) {
+        c->transform().setPosition(restPosition);
+        c->orthographicSize = restSize;
+    }
 }
 
 }  // namespace ruckmill

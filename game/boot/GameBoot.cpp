@@ -16,6 +16,7 @@
 #include "game/boot/DestroyOnHubwardSplashEvent.h"
 #include "game/boot/FinalScoreLine.h"
 #include "game/boot/SoundsInAdvance.h"
+#include "menus/GearShopModule.h"
 #include "pickups/VisualEffects.h"
 #include "platform/app/Engine.h"
 #include "platform/os/Files.h"
@@ -162,6 +163,7 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     TheDevice::tierOverride = options.tier;
     GameModule::resetStatics();
     if (options.startMode >= 0) GameModule::developmentStart = static_cast<GameMode>(options.startMode);
+    GearShopModule::developmentOpen = options.startShop;
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());

@@ -3,7 +3,7 @@
 namespace ruckmill {
 
 const char* GameOptions::usage() {
-    return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car]";
+    return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car|shop]";
 }
 
 bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -25,8 +25,10 @@ bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, 
                 out.startMode = 3;
             else if (v == "car")
                 out.startMode = 4;
+            else if (v == "shop")
+                out.startShop = true;
             else
-                return error = "--start wants normal, pointless, printer or car, not '" + v + "'", false;
+                return error = "--start wants normal, pointless, printer, car or shop, not '" + v + "'", false;
         } else if (a == "--tier") {
             if (i + 1 >= args.size()) return error = "--tier needs a value", false;
             const std::string& v = args[++i];

@@ -12,6 +12,7 @@ struct GameOptions {
     bool traceEvents = false;
     // Development start: the game mode (its number) that the first menu entry goes on to; -1 none.
     int startMode = -1;
+    bool startShop = false;  // development: from the first menu entry into the gear shop
 
     // False with a message for an option the game does not know or a malformed value.
     static bool parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
