@@ -8,6 +8,7 @@
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Timer.h"
+#include "core/RoundLink.h"
 #include "core/util/Vector.h"
 #include "pickups/CoinSpawner.h"
 #include "pickups/CollectableBouncyCoin.h"
@@ -22,6 +23,7 @@
 #include "platform/time/Time.h"
 #include "props/PropBreakEffect.h"
 #include "props/PropBreakSpawner.h"
+#include "props/PrinterJam.h"
 #include "props/PropHealth.h"
 #include "props/TemplateReplacer.h"
 #include "round/CollisionLayers.h"
@@ -185,6 +187,8 @@ void GameModule::load() {
     // A new run: forget rooms and variants an earlier engine loaded.
     Room::resetStatics();
     PowerupSpawner::resetStatics();
+    PrinterJamItem::destroyedItem.clear();
+    RoundLink::exitGame = &exitGame;
     resetTemplateReplacers();
     CollisionLayers::apply();
 

@@ -17,6 +17,12 @@ void registerPropContent(eng::ResourceRegistry& registry);
 void registerRoomContent(eng::ResourceRegistry& registry);
 void registerBreakContent(eng::ResourceRegistry& registry);
 void registerPickupContent(eng::ResourceRegistry& registry);
+void registerPrinterContent(eng::ResourceRegistry& registry);
+// The printer mode's arena: its room and the printer its carousels drop.
+inline constexpr const char* PRINTER_ARENA_PATH = "NewRoomLoaderFolder/Modes/JamLoader";
+inline constexpr const char* PRINTER_PATH = "PrinterJam/Printer";
+// The carousels, the column and the power-up spots, into the arena's room.
+void buildPrinterArena(eng::GameObject& room);
 // The pickups rooms place themselves, beside the four of the power-up spots.
 inline constexpr const char* DIAMOND_PATH = "Collectables/Diamond";
 inline constexpr const char* COIN_BURST_PATH = "Collectables/CoinBurst";
@@ -34,6 +40,7 @@ inline void registerWorldContent(eng::ResourceRegistry& registry) {
     registerRoomContent(registry);
     registerBreakContent(registry);
     registerPickupContent(registry);
+    registerPrinterContent(registry);
 }
 
 }  // namespace ruckmill::content
