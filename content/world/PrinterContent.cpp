@@ -25,6 +25,7 @@ constexpr V COLUMN_AT{5.f, 0.f, 0.f};
 constexpr V COLUMN_SIZE{1.2f, 3.2f, 1.2f};
 // The power-ups' spots run 0 to 8 on x and z from this corner.
 constexpr V POWERUP_CORNER{-4.f, 0.f, -16.f};
+constexpr int PRINTER_HEALTH = 20;
 
 struct Carousel {
     const char* path;
@@ -62,7 +63,11 @@ void buildPrinter(eng::GameObject& root) {
     // Printers fall into a room already shown, so they never wait hidden like the room's own props.
     if (auto* layering = root.getComponent<PropLayeringObject>()) layering->activate();
     root.addComponent<PrinterJamItem>();
-    if (auto* h = root.getComponent<AbstractHealth>()) h->collectDeathComponents();
+    if (auto* h = root.getComponent<AbstractHealth>()) {
+        // Lighter than the office's copiers: a wave falls every few seconds, and even the first weapon clears it.
+        h->setHealth(PRINTER_HEALTH);
+        h->collectDeathComponents();
+    }
 }
 
 }  // namespace
