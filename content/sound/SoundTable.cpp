@@ -817,8 +817,9 @@ std::vector<SoundRow> buildTable() {
 }  // namespace
 
 const std::vector<SoundRow>& soundTable() {
-    static const std::vector<SoundRow> table = buildTable();
-    return table;
+    // Never destroyed: clips may still be synthesised on worker threads while the program exits.
+    static const std::vector<SoundRow>* const table = new std::vector<SoundRow>(buildTable());
+    return *table;
 }
 
 }  // namespace ruckmill::content
