@@ -2,6 +2,8 @@
 // it. The round keeps these up to date; before any round they read as an empty game.
 #pragma once
 
+#include "platform/scene/Event.h"
+
 namespace eng {
 class GameObject;
 }
@@ -17,6 +19,8 @@ struct RoundLink {
     static inline int (*roomNumberOf)(const eng::GameObject& object) = nullptr;
     // Starts a frenzy at once (the frenzy pickup); none while no round is loaded.
     static inline void (*forceFrenzy)() = nullptr;
+    // The round module's "leaving the round" event, for listeners below it; none until a round module exists.
+    static inline eng::Event<>* exitGame = nullptr;
 };
 
 }  // namespace ruckmill

@@ -33,6 +33,12 @@ public:
     void setPowerUp() { dropItem(); }
     eng::GameObject* dropItem();
 
+protected:
+    // The shared bag, made on the first spawner's first frame.
+    static void makeBagOnce() {
+        if (!bagMade_) fillBag();
+    }
+
 private:
     static void fillBag();
     static inline bool bagMade_ = false;

@@ -11,6 +11,8 @@
 #include "props/MasterLoader.h"
 #include "props/MonitoriHEalth.h"
 #include "props/PieceDeaths.h"
+#include "props/PrinterJam.h"
+#include "props/PrinterJamPowerUpSpawner.h"
 #include "props/PropArchetypes.h"
 #include "props/PropBreakEffect.h"
 #include "props/PropBreakSpawner.h"

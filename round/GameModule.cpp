@@ -4,6 +4,7 @@
 
 #include "core/GameLayers.h"
 #include "core/Hubward.h"
+#include "core/RoundLink.h"
 #include "core/boot/TheDevice.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
+#include "props/PrinterJam.h"
 #include "props/PropBreakEffect.h"
 #include "props/PropBreakSpawner.h"
 #include "props/PropHealth.h"
@@ -186,6 +188,8 @@ void GameModule::load() {
     // A new run: forget rooms and variants an earlier engine loaded.
     Room::resetStatics();
     PowerupSpawner::resetStatics();
+    PrinterJamItem::destroyedItem.clear();
+    RoundLink::exitGame = &exitGame;
     resetTemplateReplacers();
     CollisionLayers::apply();
 

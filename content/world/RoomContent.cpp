@@ -199,13 +199,8 @@ const std::vector<Layout>& layouts() {
           {I::Plant, -8.6f, -2, 0},
           {I::Plant, 8.6f, -2, 0},
           {I::Window, 9.8f, -6, 270}}},
-        {"NewRoomLoaderFolder/Modes/JamLoader",
-         {{I::Copier, -6, -15, 90},
-          {I::Copier, -6, -10, 90},
-          {I::Copier, -6, -5, 90},
-          {I::Copier, 6, -15, 270},
-          {I::Copier, 6, -10, 270},
-          {I::Copier, 6, -5, 270}}},
+        // The printer arena stands empty: its printers fall from above.
+        {PRINTER_ARENA_PATH, {}},
         {CAR_MODE_LAYOUT, {{I::Extinguisher, -9.4f, -21, 0}, {I::Plant, 8.6f, -2, 0}}},
         // The lesson's workspace: a desk with its monitor on the left and a file cabinet on the right of the
         // way from the spawn to the door, a few steps ahead, so the way itself stays open.
@@ -359,7 +354,10 @@ void buildRoom(const Layout& layout, eng::GameObject& root) {
     room->myDoor = doorReaction;
 
     root.createChild("PlayerSpawnPoint")->addComponent<PlayerSpawnPoint>()->transform().setLocalPosition(SPAWN);
-    root.createChild("PowerupSpawner")->addComponent<PowerupSpawner>()->transform().setLocalPosition(POWERUP_SPOT);
+    if (std::string_view(layout.path) == PRINTER_ARENA_PATH)
+        buildPrinterArena(root);
+    else
+        root.createChild("PowerupSpawner")->addComponent<PowerupSpawner>()->transform().setLocalPosition(POWERUP_SPOT);
     std::vector<V> coinPoints = {{-4.f, 0.5f, -15.f}, {4.f, 0.5f, -15.f}};
     for (const char* path : THIRD_COIN_POINT)
         if (std::string_view(path) == layout.path) coinPoints.push_back({0.f, 0.5f, -4.f});

@@ -23,6 +23,12 @@ inline constexpr const char* CAR_PATH = "CarMode/Car";
 inline constexpr const char* VENDING_MACHINE_PATH = "CarMode/VendingMachine";
 void buildCar(eng::GameObject& root);
 void buildVendingMachine(eng::GameObject& root);
+void registerPrinterContent(eng::ResourceRegistry& registry);
+// The printer mode's arena: its room and the printer its carousels drop.
+inline constexpr const char* PRINTER_ARENA_PATH = "NewRoomLoaderFolder/Modes/JamLoader";
+inline constexpr const char* PRINTER_PATH = "PrinterJam/Printer";
+// The carousels, the column and the power-up spots, into the arena's room.
+void buildPrinterArena(eng::GameObject& room);
 // The pickups rooms place themselves, beside the four of the power-up spots.
 inline constexpr const char* DIAMOND_PATH = "Collectables/Diamond";
 inline constexpr const char* COIN_BURST_PATH = "Collectables/CoinBurst";
@@ -41,6 +47,7 @@ inline void registerWorldContent(eng::ResourceRegistry& registry) {
     registerBreakContent(registry);
     registerPickupContent(registry);
     registerCarContent(registry);
+    registerPrinterContent(registry);
 }
 
 }  // namespace ruckmill::content
