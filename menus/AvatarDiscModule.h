@@ -1,5 +1,5 @@
-// The menu's play disc: the way from the menu into the gear shop, or straight into a round while none has
-// been played. Only the disc for now; its wings and the service buttons come with the menu itself.
+// Until the menu loop is built, only the menu's play disc: the way from the menu into the gear shop, or straight
+// into a round while none has been played; its wings and the service buttons come with the menu itself.
 #pragma once
 
 #include "core/bus/AbstractModule.h"
