@@ -107,10 +107,11 @@ void Engine::runFrame() {
     routines_->resume(RoutineScheduler::Phase::Frame);
     world_->runLateUpdates();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
-    const auto drawStart = std::chrono::steady_clock::now();
+    const auto drawStart = measuringDraw_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->visibilityPass();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+    if (measuringDraw_)
+        lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
     routines_->resume(RoutineScheduler::Phase::EndOfFrame);
     world_->processDelayedDestroys(time_.time);
     world_->processRemovals();

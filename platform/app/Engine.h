@@ -82,7 +82,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
-    // Wall time of the last frame's visibility pass and draw, for the window's benchmark.
+    // Wall time of the last frame's visibility pass and draw, for the window's benchmark (0 unless measuring).
+    void setMeasuringDraw(bool measuring) { measuringDraw_ = measuring; }
     double lastDrawSeconds() const { return lastDrawSeconds_; }
 
 private:
@@ -96,6 +97,7 @@ private:
     VirtualClock* virtualClock_ = nullptr;
     double lastClock_ = 0.0;
     double lastDrawSeconds_ = 0.0;
+    bool measuringDraw_ = false;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
     std::unique_ptr<ResourceRegistry> resources_;

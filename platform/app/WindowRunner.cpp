@@ -102,7 +102,10 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         using PaceClock = std::chrono::steady_clock;
         PaceClock::time_point next = PaceClock::now();
         BenchSamples bench;
-        if (o.bench) bench.reserve(o.framesGiven ? o.frames : kUngivenBenchFrames);
+        if (o.bench) {
+            bench.reserve(o.framesGiven ? o.frames : kUngivenBenchFrames);
+            engine.setMeasuringDraw(true);
+        }
         for (int frame = 0; !engine.quitRequested(); ++frame) {
             if (o.framesGiven && frame >= o.frames) break;
             bool last = o.framesGiven && frame == o.frames - 1;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <span>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/os/Files.h"
@@ -13,17 +12,16 @@ namespace eng {
 namespace {
 double dbfs(double level) { return level > 0.0 ? 20.0 * std::log10(level / 32768.0) : -200.0; }
 
-void put16(std::string& s, uint16_t v) {
-    s.push_back(static_cast<char>(v & 0xff));
-    s.push_back(static_cast<char>(v >> 8));
+void put(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));  // little-endian
 }
-void put32(std::string& s, uint32_t v) {
-    put16(s, static_cast<uint16_t>(v & 0xffff));
-    put16(s, static_cast<uint16_t>(v >> 16));
+
+void tag(std::vector<uint8_t>& out, const char (&text)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(text[i]));
 }
 }  // namespace
 
-MixFigures measureMix(const std::vector<int16_t>& samples) {
+MixFigures measureMix(std::span<const int16_t> samples) {
     MixFigures f;
     f.samples = samples.size();
     if (samples.empty()) return f;
@@ -40,25 +38,31 @@ MixFigures measureMix(const std::vector<int16_t>& samples) {
     return f;
 }
 
-bool writeMonoWav(const std::string& path, const std::vector<int16_t>& samples, int sampleRate) {
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::string bytes;
-    bytes.reserve(44 + dataBytes);
-    bytes += "RIFF";
-    put32(bytes, 36 + dataBytes);
-    bytes += "WAVEfmt ";
-    put32(bytes, 16);
-    put16(bytes, 1);  // PCM
-    put16(bytes, 1);  // mono
-    put32(bytes, static_cast<uint32_t>(sampleRate));
-    put32(bytes, static_cast<uint32_t>(sampleRate) * 2);
-    put16(bytes, 2);
-    put16(bytes, 16);
-    bytes += "data";
-    put32(bytes, dataBytes);
-    for (int16_t s : samples) put16(bytes, static_cast<uint16_t>(s));
+std::vector<uint8_t> encodeMonoWav(std::span<const int16_t> samples, int sampleRate) {
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    tag(out, "RIFF");
+    put(out, 36 + dataBytes, 4);
+    tag(out, "WAVE");
+    tag(out, "fmt ");
+    put(out, 16, 4);
+    put(out, 1, 2);  // PCM
+    put(out, 1, 2);  // mono
+    put(out, static_cast<uint32_t>(sampleRate), 4);
+    put(out, static_cast<uint32_t>(sampleRate) * 2, 4);
+    put(out, 2, 2);
+    put(out, 16, 2);
+    tag(out, "data");
+    put(out, dataBytes, 4);
+    for (int16_t s : samples) put(out, static_cast<uint16_t>(s), 2);
+    return out;
+}
+
+bool writeMonoWav(const std::string& path, std::span<const int16_t> samples, int sampleRate) {
+    const std::vector<uint8_t> bytes = encodeMonoWav(samples, sampleRate);
     std::string error;
-    return Files::writeAtomically(path, bytes, error);
+    return Files::writeAtomically(path, std::string(bytes.begin(), bytes.end()), error);
 }
 
 bool MixRecording::begin(int sampleRate, std::ostream& err) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ struct MixFigures {
     size_t clipped = 0;  // samples at full scale
 };
 
-MixFigures measureMix(const std::vector<int16_t>& samples);
-// A 16-bit mono PCM WAV file, written to a temporary file and renamed; false when it could not be written.
-bool writeMonoWav(const std::string& path, const std::vector<int16_t>& samples, int sampleRate);
+MixFigures measureMix(std::span<const int16_t> samples);
+// 16-bit mono PCM as a WAV file's bytes.
+std::vector<uint8_t> encodeMonoWav(std::span<const int16_t> samples, int sampleRate);
+// The same written to a temporary file and renamed; false when it could not be written.
+bool writeMonoWav(const std::string& path, std::span<const int16_t> samples, int sampleRate);
 
 class MixRecording {
 public:

@@ -8,7 +8,7 @@
 
 #include "content/sound/Sequencer.h"
 #include "content/sound/Synth.h"
-#include "content/sound/Wav.h"
+#include "platform/audio/MixRecording.h"
 #include "platform/os/Log.h"
 
 namespace ruckmill::test {
@@ -132,7 +132,7 @@ TEST(Synth, SequencerLoopsAreExactStepsWithHeldNotesAndRests) {
 
 TEST(Synth, WavBytesAreAMonoPcmFile) {
     const std::vector<std::int16_t> samples = {0, 1, -2, 32767, -32768};
-    const std::vector<std::uint8_t> wav = content::encodeWav(samples, 44100);
+    const std::vector<std::uint8_t> wav = eng::encodeMonoWav(samples, 44100);
     ASSERT_EQ(wav.size(), 44u + 10u);
     const auto u32 = [&](std::size_t at) {
         return static_cast<std::uint32_t>(wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24);

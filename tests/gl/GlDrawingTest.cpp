@@ -22,6 +22,22 @@ namespace {
 using Image = test::PngPicture;
 inline Image load(const std::string& path) { return Image::load(path); }
 
+// A small offscreen window, and engine settings of the same size.
+std::unique_ptr<Window> openOffscreenWindow(int width, int height, std::string& error) {
+    test::useOffscreenGl();
+    WindowSettings ws;
+    ws.width = width;
+    ws.height = height;
+    return Window::open(ws, error);
+}
+
+EngineSettings settingsFor(int width, int height) {
+    EngineSettings es;
+    es.screenWidth = width;
+    es.screenHeight = height;
+    return es;
+}
+
 std::string str(Color c) {
     std::ostringstream s;
     s << "(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -74,18 +90,11 @@ TEST(GlDrawingTest, CheckSceneScreenshotShowsEachObjectWhereItsCameraPutsIt) {
 }
 
 TEST(GlDrawingTest, DynamicMeshUploadsOnlyTheChangedArrays) {
-    test::useOffscreenGl();
     std::string error;
-    WindowSettings ws;
-    ws.width = 320;
-    ws.height = 240;
-    auto window = Window::open(ws, error);
+    auto window = openOffscreenWindow(320, 240, error);
     ASSERT_TRUE(window) << error;
-    EngineSettings es;
-    es.screenWidth = 320;
-    es.screenHeight = 240;
     {
-        Engine engine(es);
+        Engine engine(settingsFor(320, 240));
         RenderSystem::get().setBackend(window->makeRenderBackend());
         auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::get().backend());
         ASSERT_NE(gl, nullptr);
@@ -116,18 +125,11 @@ TEST(GlDrawingTest, DynamicMeshUploadsOnlyTheChangedArrays) {
 TEST(GlDrawingTest, ClearsOnlyWhatAPassWouldChange) {
     // The first whole-screen colour camera's clear is the frame's own, and a depth clear after cameras that wrote
     // no depth is left out; a camera that drew depth makes the next one's depth clear count again.
-    test::useOffscreenGl();
     std::string error;
-    WindowSettings ws;
-    ws.width = 160;
-    ws.height = 120;
-    auto window = Window::open(ws, error);
+    auto window = openOffscreenWindow(160, 120, error);
     ASSERT_TRUE(window) << error;
-    EngineSettings es;
-    es.screenWidth = 160;
-    es.screenHeight = 120;
     {
-        Engine engine(es);
+        Engine engine(settingsFor(160, 120));
         RenderSystem::get().setBackend(window->makeRenderBackend());
         auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::get().backend());
         ASSERT_NE(gl, nullptr);
