@@ -3,6 +3,7 @@
 #include "content/combat/CombatContent.h"
 #include "content/effects/EffectContent.h"
 #include "content/effects/OneShotContent.h"
+#include "content/ui/AvatarContent.h"
 #include "content/ui/ModeCardContent.h"
 #include "content/ui/ShopContent.h"
 #include "content/ui/UiContent.h"
@@ -18,6 +19,7 @@ void registerContent(eng::ResourceRegistry& registry) {
     // The character and weapons; registered after the world so their templates are the ones used.
     registerCombatContent(registry);
     registerShopContent(registry);
+    registerAvatarContent(registry);
     // After the shop: the cards use the shop's lock where it is there.
     registerModeCardContent(registry);
 }
