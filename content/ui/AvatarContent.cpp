@@ -108,7 +108,7 @@ void buildAvatar(eng::GameObject& root) {
     eng::GameObject* armature = root.createChild(ARMATURE);
     // The figure is built facing +Z and turned to face the 3D UI's camera.
     armature->transform().setLocalRotation(eng::Quaternion::euler(0.f, 180.f, 0.f));
-    eng::GameObject* bust = bone(*armature, "Bust", {0, -0.52f, 0}, bustMesh());
+    eng::GameObject* bust = bone(*armature, "Bust", {0, -0.55f, 0}, bustMesh());
     eng::GameObject* head = bone(*bust, "Head", {0, 0.56f, 0}, headMesh());
     bone(*head, "Jaw", {0, -0.21f, -0.055f}, jawMesh());
     head->createChild("Upperjaw")->transform().setLocalPosition({0, -0.18f, 0.125f});
@@ -246,11 +246,12 @@ std::vector<std::shared_ptr<const AnimationClip>> buildClips() {
     scoring->rotationKeys(ARM_R, {{0.f, {-60.f, 0, -30.f}}, {1.0f, {0, 0, -60.f}}});
     clips.push_back(scoring);
 
-    clips.push_back(cheer("menuFanfareRich", 3.0f, 3, 0.08f, 12.f));
-    clips.push_back(cheer("menuFanfareHighscore", 3.2f, 3, 0.1f, 16.f));
-    clips.push_back(cheer("menuFanfareNormal1", 2.0f, 1, 0.05f, 6.f));
-    clips.push_back(cheer("menuFanfareNormal2", 2.2f, 2, 0.04f, 8.f));
-    clips.push_back(cheer("menuFanfareNormal3", 2.4f, 2, 0.06f, 4.f));
+    // Low hops and a small lean back keep a tall hat on the screen.
+    clips.push_back(cheer("menuFanfareRich", 3.0f, 3, 0.04f, 6.f));
+    clips.push_back(cheer("menuFanfareHighscore", 3.2f, 3, 0.05f, 8.f));
+    clips.push_back(cheer("menuFanfareNormal1", 2.0f, 1, 0.03f, 4.f));
+    clips.push_back(cheer("menuFanfareNormal2", 2.2f, 2, 0.025f, 5.f));
+    clips.push_back(cheer("menuFanfareNormal3", 2.4f, 2, 0.035f, 3.f));
 
     // Parked above the round's screen at half size, it leans into view on the pause screen.
     Clip pause = clip("menuPauseLoop", 2.0f, WrapMode::Loop);
@@ -348,11 +349,11 @@ PartMesh monocle() {
 PartMesh partyHat() {
     PartMesh m;
     const std::array<C, 2> stripes{C{0.95f, 0.2f, 0.55f, 1.f}, C{0.25f, 0.75f, 0.95f, 1.f}};
-    for (int i = 0; i < 6; ++i) {
-        float r = 0.11f - 0.017f * static_cast<float>(i);
-        m.cylinder({0, 0.04f * static_cast<float>(i), 0}, r, 0.04f, stripes[static_cast<size_t>(i % 2)]);
+    for (int i = 0; i < 5; ++i) {
+        float r = 0.1f - 0.018f * static_cast<float>(i);
+        m.cylinder({0, 0.034f * static_cast<float>(i), 0}, r, 0.034f, stripes[static_cast<size_t>(i % 2)]);
     }
-    m.box({0, 0.26f, 0}, {0.045f, 0.045f, 0.045f}, {1.f, 0.85f, 0.2f, 1.f});
+    m.box({0, 0.185f, 0}, {0.04f, 0.04f, 0.04f}, {1.f, 0.85f, 0.2f, 1.f});
     return m;
 }
 
