@@ -6,6 +6,7 @@
 #include "core/dialogs/AndroidBackButton.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/os/CivilDate.h"
 #include "platform/scene/GameObject.h"
 #include "ui/q2d/Q2DBackground.h"
@@ -18,19 +19,24 @@ namespace {
 
 constexpr float TITLE_SIZE = 0.6f;
 constexpr float ROW_SIZE = 0.36f;
-constexpr float SMALL_ROW_SIZE = 0.24f;
 constexpr float TITLE_DROP = 60.f;
 constexpr float FIRST_ROW_DROP = 140.f;
 constexpr float ROW_STEP = 42.f;
-constexpr float SMALL_ROW_STEP = 27.f;
-constexpr float CLOSE_INSET = 60.f;
+constexpr float CLOSE_INSET = 80.f;
+constexpr float CLOSE_TOUCH_HALF = 70.f;
+constexpr int PANEL_ORDER = 1500;  // over the menu's sprites and buttons
+constexpr int CLOSE_ORDER = 1600;
 constexpr float CLOSE_SCALE = 1.2f;
 constexpr float NOTICE_DROP = 70.f;
 constexpr float NOTICE_SIZE = 0.36f;
 constexpr float NOTICE_GAP = 0.3f;
 constexpr float BACKGROUND_ALPHA = 0.9f;
 constexpr float FADE_SECONDS = 0.2f;
-constexpr size_t ACHIEVEMENT_COLUMN_ROWS = 18;
+constexpr size_t ACHIEVEMENTS_PER_PAGE = 12;
+constexpr float PAGE_ROW_SIZE = 0.3f;
+constexpr float PAGE_ROW_STEP = 34.f;
+constexpr float PAGE_LABEL_RISE = 70.f;
+constexpr float PAGE_BUTTON_OUT = 150.f;
 const eng::Color BACKGROUND_COLOR{0.05f, 0.07f, 0.12f, 1.f};
 
 float halfWidth() { return static_cast<float>(eng::Screen::width()) * 0.5f * Hubward::screenInverseScaleFactor; }
@@ -71,6 +77,27 @@ void GameServiceScreens::onDestroy() {
     if (isOpen()) close();
 }
 
+eng::Rect GameServiceScreens::closeArea() {
+    float scale = Hubward::screenScaleFactor;
+    float cx = static_cast<float>(eng::Screen::width()) * 0.5f + (halfWidth() - CLOSE_INSET) * scale;
+    float cy = static_cast<float>(eng::Screen::height()) * 0.5f + (halfHeight() - CLOSE_INSET) * scale;
+    float half = CLOSE_TOUCH_HALF * scale;
+    return {cx - half, cy - half, 2.f * half, 2.f * half};
+}
+
+void GameServiceScreens::update() {
+    // The menu's touch tables are held while a screen is open, so the close button is read here.
+    if (!isOpen()) return;
+    eng::Rect area = closeArea();
+    for (int i = 0; i < eng::Input::touchCount(); ++i) {
+        const eng::Touch& t = eng::Input::getTouch(i);
+        if (t.phase != eng::TouchPhase::Ended) continue;
+        if (area.contains(t.position)) return close();
+        if (open_ == Open::Achievements && pageArea(-1).contains(t.position)) return turnPage(-1);
+        if (open_ == Open::Achievements && pageArea(1).contains(t.position)) return turnPage(1);
+    }
+}
+
 std::string GameServiceScreens::dateText(std::time_t when) {
     if (when <= 0) return "-";
     return eng::CivilDates::universal(when).toString();
@@ -98,20 +125,64 @@ void GameServiceScreens::onShowScreen(eng::ServiceScreen screen, const std::stri
                     FAlign::CENTER, i == 0 ? FontColor::Gold : FontColor::Silver);
         return;
     }
-    std::vector<eng::ServiceAchievement> all = s.achievements();
+    page_ = 0;
+    showAchievementsPage();
+}
+
+int GameServiceScreens::pageCount() const {
+    size_t all = eng::GameService::get().achievements().size();
+    return std::max(1, static_cast<int>((all + ACHIEVEMENTS_PER_PAGE - 1) / ACHIEVEMENTS_PER_PAGE));
+}
+
+void GameServiceScreens::turnPage(int by) {
+    if (open_ != Open::Achievements) return;
+    int next = std::clamp(page_ + by, 0, pageCount() - 1);
+    if (next == page_) return;
+    page_ = next;
+    showAchievementsPage();
+}
+
+void GameServiceScreens::showAchievementsPage() {
+    std::vector<eng::ServiceAchievement> all = eng::GameService::get().achievements();
     size_t done = static_cast<size_t>(
         std::count_if(all.begin(), all.end(), [](const eng::ServiceAchievement& a) { return a.state == 0; }));
     openFrame("ACHIEVEMENTS " + std::to_string(done) + "/" + std::to_string(all.size()));
     open_ = Open::Achievements;
-    // Two columns, each row's text starting at its column's left edge.
-    float columnWidth = halfWidth() * 0.9f;
-    for (size_t i = 0; i < all.size(); ++i) {
-        size_t column = i / ACHIEVEMENT_COLUMN_ROWS, row = i % ACHIEVEMENT_COLUMN_ROWS;
-        float x = -columnWidth + columnWidth * static_cast<float>(column);
-        float y = halfHeight() - FIRST_ROW_DROP + 20.f - SMALL_ROW_STEP * static_cast<float>(row);
-        addLine(achievementLine(all[i]), {x, y, 0.f}, SMALL_ROW_SIZE, FAlign::LEFT,
-                all[i].state == 0 ? FontColor::Gold : FontColor::Silver);
+    // The font engine's characters are shared with the menu, so a page holds a dozen rows.
+    size_t first = static_cast<size_t>(page_) * ACHIEVEMENTS_PER_PAGE;
+    size_t end = std::min(all.size(), first + ACHIEVEMENTS_PER_PAGE);
+    for (size_t i = first; i < end; ++i)
+        addLine(achievementLine(all[i]),
+                {0.f, halfHeight() - FIRST_ROW_DROP + 10.f - PAGE_ROW_STEP * static_cast<float>(i - first), 0.f},
+                PAGE_ROW_SIZE, FAlign::CENTER, all[i].state == 0 ? FontColor::Gold : FontColor::Silver);
+    addLine(std::to_string(page_ + 1) + "/" + std::to_string(pageCount()), {0.f, PAGE_LABEL_RISE - halfHeight(), 0.f},
+            PAGE_ROW_SIZE, FAlign::CENTER, FontColor::Silver);
+    if (eng::GameObject* core = Hubward::sceneObjectInstance(); core && Q2D::entityEngine()) {
+        if (page_ > 0) previousButton_ = pageButton(*core, Q2DSpriteFrames::BackMiniButton, -1);
+        if (page_ + 1 < pageCount()) nextButton_ = pageButton(*core, Q2DSpriteFrames::PlayMiniButton, 1);
     }
+}
+
+Q2DDelegateButton* GameServiceScreens::pageButton(eng::GameObject& core, int frame, int direction) {
+    auto* b = core.addComponent<Q2DDelegateButton>();
+    b->setEntity(Q2DSpriteFrames::getFrame(frame));
+    eng::Rect r = pageArea(direction);
+    float scale = Hubward::screenInverseScaleFactor;
+    b->setPosition({(r.x + r.width * 0.5f - static_cast<float>(eng::Screen::width()) * 0.5f) * scale,
+                    (r.y + r.height * 0.5f - static_cast<float>(eng::Screen::height()) * 0.5f) * scale, 0.f});
+    b->tweenIn();
+    if (b->spriteEngine && b->buttonSpriteId >= 0)
+        b->spriteEngine->setSpriteOrder(b->buttonSpriteId, CLOSE_ORDER, false);
+    return b;
+}
+
+eng::Rect GameServiceScreens::pageArea(int direction) {
+    float scale = Hubward::screenScaleFactor;
+    float cx =
+        static_cast<float>(eng::Screen::width()) * 0.5f + static_cast<float>(direction) * PAGE_BUTTON_OUT * scale;
+    float cy = static_cast<float>(eng::Screen::height()) * 0.5f + (PAGE_LABEL_RISE - halfHeight()) * scale;
+    float half = CLOSE_TOUCH_HALF * scale;
+    return {cx - half, cy - half, 2.f * half, 2.f * half};
 }
 
 void GameServiceScreens::openFrame(const std::string& title) {
@@ -123,6 +194,7 @@ void GameServiceScreens::openFrame(const std::string& title) {
             back->setSpriteFrame(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::BackgroundSolid));
             back->setColor(BACKGROUND_COLOR);
             back->fadeIn(BACKGROUND_ALPHA, FADE_SECONDS);
+            if (back->spriteId >= 0) Q2D::spriteEngine()->setSpriteOrder(back->spriteId, PANEL_ORDER, false);
             background_ = back;
         }
         if (Q2D::entityEngine()) {
@@ -133,12 +205,18 @@ void GameServiceScreens::openFrame(const std::string& title) {
             closeButton->setTouchMultiplier(1.5f);
             closeButton->setAction([this] { close(); });
             closeButton->tweenIn();
+            if (closeButton->spriteEngine && closeButton->buttonSpriteId >= 0)
+                closeButton->spriteEngine->setSpriteOrder(closeButton->buttonSpriteId, CLOSE_ORDER, false);
             closeButton_ = closeButton;
         }
     }
     addLine(title, {0.f, halfHeight() - TITLE_DROP, 0.f}, TITLE_SIZE, FAlign::CENTER, FontColor::Gold);
     // The back key closes the screen; the screen's own action comes back after.
-    if (open_ == Open::None) backOnHold_ = AndroidBackButton::onPressCallback;
+    if (open_ == Open::None) {
+        backOnHold_ = AndroidBackButton::onPressCallback;
+        touchesOnHold_ = Hubward::updateTouches;
+        Hubward::updateTouches = false;
+    }
     AndroidBackButton::onPressCallback = [handle = eng::Handle<GameServiceScreens>(this)] {
         if (GameServiceScreens* screens = handle.get()) screens->close();
     };
@@ -161,9 +239,11 @@ void GameServiceScreens::clearWidgets() {
     texts_.clear();
     if (Q2DBackground* b = background_.get()) b->fadeOutAndDestroy(FADE_SECONDS);
     background_.reset();
-    Q2DDelegateButton* c = closeButton_.get();
-    Q2D::safeDestroy(c);
-    closeButton_.reset();
+    for (eng::Handle<Q2DDelegateButton>* h : {&closeButton_, &previousButton_, &nextButton_}) {
+        Q2DDelegateButton* b = h->get();
+        Q2D::safeDestroy(b);
+        h->reset();
+    }
 }
 
 void GameServiceScreens::close() {
@@ -173,6 +253,7 @@ void GameServiceScreens::close() {
     lines_.clear();
     AndroidBackButton::onPressCallback = backOnHold_;
     backOnHold_ = nullptr;
+    Hubward::updateTouches = touchesOnHold_;
 }
 
 void GameServiceScreens::onUnlockNotice(const std::string& name) {

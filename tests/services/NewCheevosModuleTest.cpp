@@ -293,13 +293,26 @@ TEST_F(NewCheevosModuleTest, TheButtonsSignInFirstAndThenOpenTheScreens) {
     send(PEvent::AchievementsScreenButtonPress);
     runFrames(3);
     ASSERT_TRUE(screens->showsAchievements());
-    ASSERT_EQ(screens->lines().size(), 37u);
+    ASSERT_EQ(screens->pageCount(), 3);
+    ASSERT_EQ(screens->lines().size(), 14u);
     EXPECT_EQ(screens->lines()[0], "ACHIEVEMENTS 5/36");
     EXPECT_EQ(screens->lines()[5], "Level 5: 150k  2027-01-15");
     EXPECT_EQ(screens->lines()[6], "Level 6: 200k  locked");
-    EXPECT_EQ(screens->lines()[36], "Car  locked");
+    EXPECT_EQ(screens->lines()[13], "1/3");
+    screens->turnPage(-1);
+    EXPECT_EQ(screens->page(), 0);
+    screens->turnPage(1);
+    screens->turnPage(1);
+    screens->turnPage(1);
+    ASSERT_EQ(screens->lines().size(), 14u);
+    EXPECT_EQ(screens->lines()[1], "Level 25: 30M  locked");
+    EXPECT_EQ(screens->lines()[12], "Car  locked");
+    EXPECT_EQ(screens->lines()[13], "3/3");
+    // The menu's touches are held while it is open and come back with the close.
+    EXPECT_FALSE(Hubward::updateTouches);
     screens->close();
     EXPECT_FALSE(screens->isOpen());
+    EXPECT_TRUE(Hubward::updateTouches);
 }
 
 TEST_F(NewCheevosModuleTest, ScoresAreNotSentSignedOutAndOtherPlayersScoresAreIgnored) {
