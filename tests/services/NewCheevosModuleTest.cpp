@@ -12,6 +12,7 @@
 #include "core/bus/GamePayloads.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
+#include "platform/input/input.h"
 #include "platform/os/AlertDialog.h"
 #include "platform/services/GameService.h"
 #include "services/GameServiceScreens.h"
@@ -270,6 +271,10 @@ TEST_F(NewCheevosModuleTest, OnlyTheFirstSignInFailureOfARunIsRecorded) {
 }
 
 TEST_F(NewCheevosModuleTest, TheButtonsSignInFirstAndThenOpenTheScreens) {
+    auto source = std::make_unique<eng::ScriptedInput>();
+    eng::ScriptedInput* script = source.get();
+    eng::InputSystem::get().setSource(std::move(source));
+    auto centre = [](const eng::Rect& r) { return eng::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f}; };
     profile(false, {});
     start(0, false);
     runFrames(3);
@@ -308,9 +313,13 @@ TEST_F(NewCheevosModuleTest, TheButtonsSignInFirstAndThenOpenTheScreens) {
     EXPECT_EQ(screens->lines()[1], "Level 25: 30M  locked");
     EXPECT_EQ(screens->lines()[12], "Car  locked");
     EXPECT_EQ(screens->lines()[13], "3/3");
-    // The menu's touches are held while it is open and come back with the close.
+    // Taps on its own buttons; the menu's touches are held while it is open and come back with the close.
     EXPECT_FALSE(Hubward::updateTouches);
-    screens->close();
+    script->tap(script->frame() + 1, 0, centre(GameServiceScreens::pageArea(-1)));
+    runFrames(4);
+    EXPECT_EQ(screens->page(), 1);
+    script->tap(script->frame() + 1, 0, centre(GameServiceScreens::closeArea()));
+    runFrames(4);
     EXPECT_FALSE(screens->isOpen());
     EXPECT_TRUE(Hubward::updateTouches);
 }
