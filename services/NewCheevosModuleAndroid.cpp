@@ -120,9 +120,11 @@ void NewCheevosModuleAndroid::handleEvent(const PEventPtr& thisEvent) {
             }
             break;
         case PEvent::NewScore:
-            if (auto score = payloadAs<PostGamePEventObject>(thisEvent)) {
-                checkScore(score->lastGameValue);
-                if (service().isSignedIn()) service().submitScore(LEADERBOARD_ID, score->lastGameValue, "");
+            if (auto payload = payloadAs<PostGamePEventObject>(thisEvent)) {
+                // The payload has a 32-bit constructor too; a score sent through it is still a score.
+                int64_t score = payload->lastGameValue != 0 ? payload->lastGameValue : payload->lastIntGameValue;
+                checkScore(score);
+                if (service().isSignedIn()) service().submitScore(LEADERBOARD_ID, score, "");
             }
             break;
         case PEvent::LeaderboardsScreenButtonPress:

@@ -160,7 +160,9 @@ TEST_F(NewCheevosModuleTest, AFailedUnlockIsSentAgainOnTheNextQualifyingScore) {
     newScore(10'000);
     runFrames(3);
     EXPECT_EQ(answers->sent.size(), first.size());
-    newScore(30'000);
+    // Sent through the payload's 32-bit constructor, as a round's score may be.
+    Hubward::dispatchEvent(
+        std::make_shared<PostGamePEventObject>(PEvent::NewScore, int32_t{30'000}, std::string("Bat")));
     runFrames(3);
     EXPECT_EQ(answers->sent.back(), "score_01");
     EXPECT_TRUE(unlockedOnService("score_01"));
