@@ -27,11 +27,13 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/services/GameService.h"
 #include "round/CameraShake.h"
 #include "round/ColliderTable.h"
 #include "round/GameCamera.h"
 #include "round/GameModule.h"
 #include "services/AudioModule.h"
+#include "services/NewCheevosModuleAndroid.h"
 
 namespace ruckmill {
 namespace {
@@ -164,6 +166,9 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     GameModule::resetStatics();
     if (options.startMode >= 0) GameModule::developmentStart = static_cast<GameMode>(options.startMode);
     GearShopModule::developmentOpen = options.startShop;
+    if (options.gameService == 1 || (options.gameService == -1 && options.windowed))
+        eng::GameService::get().openLocal(persistent + "/files");
+    NewCheevosModuleAndroid::developmentScreen = options.openServiceScreen;
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());

@@ -3,7 +3,8 @@
 namespace ruckmill {
 
 const char* GameOptions::usage() {
-    return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car|shop]";
+    return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car|shop]"
+           " [--game-service on|off] [--open-service-screen leaderboard|achievements]";
 }
 
 bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -29,6 +30,17 @@ bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, 
                 out.startShop = true;
             else
                 return error = "--start wants normal, pointless, printer, car or shop, not '" + v + "'", false;
+        } else if (a == "--game-service") {
+            if (i + 1 >= args.size()) return error = "--game-service needs on or off", false;
+            const std::string& v = args[++i];
+            if (v != "on" && v != "off") return error = "--game-service wants on or off, not '" + v + "'", false;
+            out.gameService = v == "on" ? 1 : 0;
+        } else if (a == "--open-service-screen") {
+            if (i + 1 >= args.size()) return error = "--open-service-screen needs a screen", false;
+            const std::string& v = args[++i];
+            if (v != "leaderboard" && v != "achievements")
+                return error = "--open-service-screen wants leaderboard or achievements, not '" + v + "'", false;
+            out.openServiceScreen = v;
         } else if (a == "--tier") {
             if (i + 1 >= args.size()) return error = "--tier needs a value", false;
             const std::string& v = args[++i];

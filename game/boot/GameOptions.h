@@ -13,6 +13,12 @@ struct GameOptions {
     // Development start: the game mode (its number) that the first menu entry goes on to; -1 none.
     int startMode = -1;
     bool startShop = false;  // development: from the first menu entry into the gear shop
+    // The game service on this computer: -1 only with a window (so headless runs keep their scripted
+    // dialog answers), 1 always, 0 never.
+    int gameService = -1;
+    bool windowed = false;  // set by the program that opens a window
+    // Development: opens the game service's "leaderboard" or "achievements" screen once signed in.
+    std::string openServiceScreen;
 
     // False with a message for an option the game does not know or a malformed value.
     static bool parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
