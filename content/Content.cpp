@@ -4,6 +4,7 @@
 #include "content/effects/EffectContent.h"
 #include "content/effects/OneShotContent.h"
 #include "content/ui/ModeCardContent.h"
+#include "content/ui/RewardContent.h"
 #include "content/ui/ShopContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
@@ -20,6 +21,8 @@ void registerContent(eng::ResourceRegistry& registry) {
     registerShopContent(registry);
     // After the shop: the cards use the shop's lock where it is there.
     registerModeCardContent(registry);
+    // After the cards: the menu's pages join the hosts they allow.
+    registerRewardContent(registry);
 }
 
 }  // namespace ruckmill::content

@@ -13,6 +13,12 @@ struct GameOptions {
     // Development start: the game mode (its number) that the first menu entry goes on to; -1 none.
     int startMode = -1;
     bool startShop = false;  // development: from the first menu entry into the gear shop
+    // Development: the calendar starts at this local time ("yyyy-MM-dd HH:mm:ss", empty: the real clock) in
+    // this zone (empty: the system's).
+    std::string localTime;
+    std::string timeZone;
+    bool openLottery = false;  // development: the first menu entry opens the reward lottery
+    bool showPopup = false;    // development: the first menu entry counts as the first after a round
 
     // False with a message for an option the game does not know or a malformed value.
     static bool parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
