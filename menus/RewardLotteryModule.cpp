@@ -30,9 +30,6 @@ void destroyWidget(eng::Handle<T>& handle) {
 }
 
 void raise(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
-void sound(const char* name) {
-    Hubward::dispatchEvent(std::make_shared<MessagePEventObject>(PEvent::EffectAudio, name));
-}
 
 }  // namespace
 
@@ -122,7 +119,7 @@ eng::Routine RewardLotteryModule::rollRoutine() {
 void RewardLotteryModule::tap() {
     if (!rolling) return;
     ++state;
-    if (state <= 3) sound("CoinClick");
+    if (state <= 3) Hubward::dispatchEvent(std::make_shared<MessagePEventObject>(PEvent::EffectAudio, "CoinClick"));
     if (state == 3) {
         stopRoutine("roll");
         single %= 10;
@@ -162,7 +159,7 @@ void RewardLotteryModule::tap() {
 eng::Routine RewardLotteryModule::dingRoutine(int dings) {
     for (int i = 0; i < dings; ++i) {
         co_await eng::WaitSeconds(DING_STEP);
-        sound("CoinsReceived");
+        Hubward::dispatchEvent(std::make_shared<MessagePEventObject>(PEvent::EffectAudio, "CoinsReceived"));
     }
 }
 
