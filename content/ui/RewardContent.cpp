@@ -32,7 +32,7 @@ namespace {
 // The machine stands in front of the 3D UI camera; the reels' digits are screen text drawn over its windows.
 const eng::Vector3 MACHINE_POSITION{0.f, 0.35f, 6.f};
 constexpr float MACHINE_W = 3.8f, MACHINE_H = 2.f, MACHINE_D = 0.5f;
-constexpr float REEL_W = 0.95f, REEL_H = 1.15f, REEL_GAP = 1.15f;
+constexpr float REEL_W = 0.95f, REEL_H = 1.15f, REEL_GAP = 1.15f, REEL_Y = -0.12f;
 constexpr int SIGN_W = 512, SIGN_H = 96;
 constexpr int BUBBLE_W = 384, BUBBLE_H = 160;
 constexpr int ICON_SIDE = 128;
@@ -108,7 +108,9 @@ Canvas paintSign(const eng::FontRasterizer* font) {
 
 Canvas paintBubble(const eng::FontRasterizer* font) {
     Canvas c(BUBBLE_W, BUBBLE_H);
-    c.fillRoundedRect(4, 4, BUBBLE_W - 8, BUBBLE_H - 8, 36, rgb(255, 252, 230));
+    // Square corners: the lit shader draws no transparency.
+    c.fillRect(0, 0, BUBBLE_W, BUBBLE_H, rgb(120, 80, 180));
+    c.fillRect(6, 6, BUBBLE_W - 12, BUBBLE_H - 12, rgb(255, 252, 230));
     c.fillRoundedRect(12, 12, BUBBLE_W - 24, BUBBLE_H - 24, 30, rgb(255, 244, 190));
     c.drawText(font, "Try our other game!", BUBBLE_W * 0.5f, BUBBLE_H * 0.36f, 34, rgb(70, 40, 120));
     c.drawText(font, "tap the icon", BUBBLE_W * 0.5f, BUBBLE_H * 0.68f, 26, rgb(120, 100, 150));
@@ -156,41 +158,49 @@ void solidBox(eng::GameObject& parent, const char* name, eng::Vector3 at, eng::V
     g.addComponent<eng::MeshRenderer>(eng::MeshBuilder::box(size), m);
 }
 
-// A cabinet with a lit sign, three reel windows and a lever; the markers sit on the windows' faces.
+// A cabinet with a lit sign, three open reel windows and a lever; the markers sit in the windows. The 3D UI
+// draws over the screen text, so the windows are left open for the digits to show through.
 void buildSlotMachine(eng::GameObject& root) {
     root.setLayer(layerNumber(GameLayer::Ui3D));
     root.transform().setLocalPosition(MACHINE_POSITION);
-    auto body = std::make_shared<eng::Material>(eng::ShaderKind::SimpleLit, "SlotMachineBody");
-    body->color = {0.78f, 0.1f, 0.14f, 1.f};
-    root.addComponent<eng::MeshRenderer>(eng::MeshBuilder::box({MACHINE_W, MACHINE_H, MACHINE_D}), body);
+    const eng::Color red{0.78f, 0.1f, 0.14f, 1.f}, gold{1.f, 0.8f, 0.22f, 1.f};
+    const float halfW = MACHINE_W * 0.5f, halfH = MACHINE_H * 0.5f;
+    const float reelTop = REEL_Y + REEL_H * 0.5f, reelBottom = REEL_Y - REEL_H * 0.5f;
+    solidBox(root, "Top", {0.f, (reelTop + halfH) * 0.5f, 0.f}, {MACHINE_W, halfH - reelTop, MACHINE_D}, red);
+    solidBox(root, "Bottom", {0.f, (reelBottom - halfH) * 0.5f, 0.f}, {MACHINE_W, reelBottom + halfH, MACHINE_D}, red);
+    // Columns left of each reel and right of the last.
+    static const char* COLUMNS[] = {"Column0", "Column1", "Column2", "Column3"};
+    float left = -halfW;
+    for (int i = 0; i <= 3; ++i) {
+        const float right = i < 3 ? (static_cast<float>(i) - 1.f) * REEL_GAP - REEL_W * 0.5f : halfW;
+        solidBox(root, COLUMNS[i], {(left + right) * 0.5f, REEL_Y, 0.f}, {right - left, REEL_H, MACHINE_D},
+                 i == 0 || i == 3 ? red : gold);
+        left = right + REEL_W;
+    }
     const float front = -MACHINE_D * 0.5f;
-    solidBox(root, "Trim", {0.f, -0.12f, front - 0.01f}, {MACHINE_W * 0.92f, REEL_H + 0.24f, 0.02f},
-             {1.f, 0.8f, 0.22f, 1.f});
-    eng::GameObject& sign = child(root, "Sign", {0.f, MACHINE_H * 0.5f + 0.28f, front});
+    solidBox(root, "TrimTop", {0.f, reelTop + 0.04f, front - 0.01f}, {MACHINE_W * 0.92f, 0.08f, 0.02f}, gold);
+    solidBox(root, "TrimBottom", {0.f, reelBottom - 0.04f, front - 0.01f}, {MACHINE_W * 0.92f, 0.08f, 0.02f}, gold);
+    eng::GameObject& sign = child(root, "Sign", {0.f, halfH + 0.28f, front});
     sign.addComponent<eng::MeshRenderer>(eng::MeshBuilder::quad(MACHINE_W * 0.9f, MACHINE_W * 0.9f * SIGN_H / SIGN_W),
                                          texturedMaterial("SlotMachineSign", pictures().sign));
-    solidBox(root, "SignBack", {0.f, MACHINE_H * 0.5f + 0.28f, 0.f}, {MACHINE_W * 0.94f, 0.74f, 0.3f},
-             {0.35f, 0.05f, 0.08f, 1.f});
+    solidBox(root, "SignBack", {0.f, halfH + 0.28f, 0.f}, {MACHINE_W * 0.94f, 0.74f, 0.3f}, {0.35f, 0.05f, 0.08f, 1.f});
     auto& markers = *root.addComponent<TextPositionMarkers>();
-    static const char* REELS[] = {"ReelHundreds", "ReelTens", "ReelUnits"};
     static const char* MARKS[] = {"Marker0", "Marker1", "Marker2"};
     for (int i = 0; i < 3; ++i) {
-        const float x = (static_cast<float>(i) - 1.f) * REEL_GAP;
-        solidBox(root, REELS[i], {x, -0.12f, front - 0.03f}, {REEL_W, REEL_H, 0.04f}, {0.97f, 0.96f, 0.9f, 1.f});
-        eng::GameObject& mark = child(root, MARKS[i], {x, -0.12f, front - 0.06f});
+        eng::GameObject& mark = child(root, MARKS[i], {(static_cast<float>(i) - 1.f) * REEL_GAP, REEL_Y, front});
         markers.markers.push_back(&mark);
     }
-    solidBox(root, "LeverArm", {MACHINE_W * 0.5f + 0.18f, 0.25f, 0.f}, {0.1f, 1.1f, 0.1f}, {0.75f, 0.76f, 0.8f, 1.f});
-    solidBox(root, "LeverKnob", {MACHINE_W * 0.5f + 0.18f, 0.85f, 0.f}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.2f, 0.2f, 1.f});
-    solidBox(root, "Tray", {0.f, -MACHINE_H * 0.5f + 0.12f, front - 0.12f}, {MACHINE_W * 0.6f, 0.16f, 0.3f},
-             {0.9f, 0.72f, 0.2f, 1.f});
+    solidBox(root, "LeverArm", {halfW + 0.18f, 0.25f, 0.f}, {0.1f, 1.1f, 0.1f}, {0.75f, 0.76f, 0.8f, 1.f});
+    solidBox(root, "LeverKnob", {halfW + 0.18f, 0.85f, 0.f}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.2f, 0.2f, 1.f});
+    solidBox(root, "Tray", {0.f, -halfH + 0.12f, front - 0.12f}, {MACHINE_W * 0.6f, 0.16f, 0.3f}, gold);
 }
 
 // The speech bubble and the icon, which is the button: it takes the icon material and the event by
 // message and takes the whole popup with it when it goes.
 void buildClippy(eng::GameObject& root) {
     root.setLayer(layerNumber(GameLayer::Ui3D));
-    eng::GameObject& bubble = child(root, "Bubble", {0.62f, 0.62f, 0.f});
+    // Left of the icon, clear of the sign-in button at the bottom centre.
+    eng::GameObject& bubble = child(root, "Bubble", {-1.28f, 0.45f, 0.f});
     bubble.addComponent<eng::MeshRenderer>(eng::MeshBuilder::quad(1.2f, 1.2f * BUBBLE_H / BUBBLE_W),
                                            texturedMaterial("ClippyBubble", pictures().bubble));
     eng::GameObject& icon = child(root, "Icon", {-0.3f, 0.45f, -0.02f});
