@@ -173,6 +173,9 @@ eng::Routine RewardLotteryModule::autoCloseRoutine() {
 void RewardLotteryModule::hide() {
     destroyWidget(invisibleButton);
     if (!open_) return;
+    // Closed from elsewhere before the third tap: the reels stop and nothing is paid.
+    stopRoutine("roll");
+    rolling = false;
     startRoutine(hideRoutine(), "hide");
 }
 

@@ -229,6 +229,16 @@ TEST_F(RewardLotteryTest, AFourthTapClosesAtOnceAndASecondTriggerIsIgnored) {
     EXPECT_EQ(count(PEvent::CoinsReceived), 1);
     open();
     EXPECT_EQ(machines(), 1);
+    // Closed from elsewhere mid-roll: it goes, and no tap pays afterwards.
+    lottery->tap();
+    send(PEvent::CloseRewardLottery);
+    EXPECT_FALSE(lottery->rolling);
+    lottery->tap();
+    lottery->tap();
+    runSeconds(0.3);
+    EXPECT_EQ(machines(), 0);
+    EXPECT_FALSE(lottery->isOpen());
+    EXPECT_EQ(count(PEvent::CoinsReceived), 1);
 }
 
 }  // namespace
