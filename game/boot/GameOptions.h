@@ -19,6 +19,12 @@ struct GameOptions {
     bool windowed = false;  // set by the program that opens a window
     // Development: opens the game service's "leaderboard" or "achievements" screen once signed in.
     std::string openServiceScreen;
+    // Development: the calendar starts at this local time ("yyyy-MM-dd HH:mm:ss", empty: the real clock) in
+    // this zone (empty: the system's).
+    std::string localTime;
+    std::string timeZone;
+    bool openLottery = false;  // development: the first menu entry opens the reward lottery
+    bool showPopup = false;    // development: the first menu entry counts as the first after a round
 
     // False with a message for an option the game does not know or a malformed value.
     static bool parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);
