@@ -35,9 +35,11 @@ struct VideoCheck {
     VideoInfo info;
 };
 
-// Safe from any thread, several at once. Refusals write one warning line naming the file and the reason.
+// Headers, the frame index and the first frames. Refusals write one warning line naming the file and the
+// reason; the log belongs to the main thread, so call this one there.
 VideoCheck checkVideoFile(const std::string& path, const VideoLimits& limits = {});
-// The same without the log line, for callers that report the reason themselves.
+// The same without the log line: safe on any thread, several at once (a download's worker checks with it
+// and reports the reason on the main thread).
 VideoCheck inspectVideoFile(const std::string& path, const VideoLimits& limits = {});
 
 enum class VideoRead { Frame, End, Error };

@@ -230,6 +230,8 @@ void VideoPlayer::update(bool waitForFrames) {
 
 VideoSystem& VideoSystem::get() { return Engine::current().facility<VideoSystem>(); }
 
+VideoSystem::VideoSystem() : waitForFrames(Engine::current().virtualClock() != nullptr) {}
+
 VideoSystem::~VideoSystem() {
     for (VideoPlayer* p : players_) p->system_ = nullptr;
 }

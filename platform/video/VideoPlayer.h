@@ -1,7 +1,7 @@
 // Plays one checked local video into a texture, silently: the file is checked again and opened on a worker
 // thread, which then decodes a few frames ahead; each frame the player shows the newest frame that is due by
 // the engine's real time (so a virtual clock drives it in tests). No frame waits for the worker unless the
-// video facility is told to (headless runs, where every run must show the same frames).
+// video facility is told to (on the virtual clock it is, so every run shows the same frames).
 #pragma once
 
 #include <memory>
@@ -82,8 +82,9 @@ public:
     static VideoSystem& get();
     ~VideoSystem() override;
 
+    VideoSystem();
     // When set, a player whose next frame is not decoded yet waits for it, so that a virtual clock shows the
-    // same frames on every run.
+    // same frames on every run: on by default on the virtual clock, off on the wall clock.
     bool waitForFrames = false;
 
     void lateFrame() override;

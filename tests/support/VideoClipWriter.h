@@ -36,6 +36,8 @@ struct ClipSpec {
     bool withAudio = false;
     bool faststart = true;  // the index ahead of the frames
     const char* preset = "ultrafast";
+    const char* quality = "16";  // x264's constant rate factor
+    int bFrames = 0;
     // The colour of frame i; a painter, when set, fills the RGBA rows (top first) instead.
     std::function<Rgb8(int)> colour = [](int) { return Rgb8{128, 128, 128}; };
     std::function<void(int frame, uint8_t* rgba, int width, int height)> paint;
@@ -95,12 +97,12 @@ inline bool writeClip(const std::string& path, const ClipSpec& spec, std::string
         v.ctx->time_base = {1, spec.fps};
         v.ctx->framerate = {spec.fps, 1};
         v.ctx->gop_size = spec.keyframeEvery;
-        v.ctx->max_b_frames = 0;
+        v.ctx->max_b_frames = spec.bFrames;
         v.ctx->thread_count = 1;
         v.ctx->bit_rate = 2'000'000;
         if (spec.codec == AV_CODEC_ID_H264) {
             av_opt_set(v.ctx->priv_data, "preset", spec.preset, 0);
-            av_opt_set(v.ctx->priv_data, "crf", "16", 0);
+            av_opt_set(v.ctx->priv_data, "crf", spec.quality, 0);
         }
         if (out->oformat->flags & AVFMT_GLOBALHEADER) v.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (avcodec_open2(v.ctx, codec, nullptr) < 0) return failWith("the encoder refused the settings");

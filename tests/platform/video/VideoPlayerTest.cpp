@@ -79,7 +79,8 @@ protected:
 
 TEST_F(VideoPlayerTest, PreparedOnTheNextFrameThenEachFrameOnTimeToTheEnd) {
     const std::string path = clip(spec_);
-    VideoSystem::get().waitForFrames = true;
+    // The virtual clock's default: every frame waits for its picture.
+    EXPECT_TRUE(VideoSystem::get().waitForFrames);
     VideoPlayer player;
     listen(player);
     LogCapture log;
@@ -125,6 +126,8 @@ TEST_F(VideoPlayerTest, PreparedOnTheNextFrameThenEachFrameOnTimeToTheEnd) {
 TEST_F(VideoPlayerTest, WithoutWaitingNoFrameBlocksAndTheTimeLeftStaysUnknownUntilPrepared) {
     spec_.withAudio = true;
     const std::string path = clip(spec_);
+    // As on the wall clock.
+    VideoSystem::get().waitForFrames = false;
     VideoPlayer player;
     listen(player);
     player.play(path);
@@ -153,7 +156,6 @@ TEST_F(VideoPlayerTest, AFileTheCheckRefusesFailsWithOneLineAndShowsNothing) {
     ClipSpec part2 = spec_;
     part2.codec = AV_CODEC_ID_MPEG4;
     const std::string paths[] = {clip(part2, "part2.mp4"), folder_.path("missing.mp4")};
-    VideoSystem::get().waitForFrames = true;
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         g_prepared = g_ended = g_failed = 0;
@@ -187,7 +189,6 @@ TEST_F(VideoPlayerTest, ADecodeErrorMidwayEndsTheVideoOnItsLastGoodFrame) {
         LogCapture quiet;
         EXPECT_TRUE(checkVideoFile(path).ok) << "the check decodes only the first few frames";
     }
-    VideoSystem::get().waitForFrames = true;
     VideoPlayer player;
     listen(player);
     LogCapture log;
@@ -208,7 +209,6 @@ TEST_F(VideoPlayerTest, ADecodeErrorMidwayEndsTheVideoOnItsLastGoodFrame) {
 
 TEST_F(VideoPlayerTest, PausingHoldsThePictureAndTheTimeLeft) {
     const std::string path = clip(spec_);
-    VideoSystem::get().waitForFrames = true;
     VideoPlayer player;
     listen(player);
     player.play(path);
@@ -256,7 +256,6 @@ TEST(VideoAspectFit, CentresThePictureInItsShape) {
 
 TEST_F(VideoPlayerTest, TheViewIsBlackUntilPreparedThenThePictureBetweenBars) {
     const std::string path = clip(spec_);
-    VideoSystem::get().waitForFrames = true;
     VideoPlayer player;
     VideoView view(player);
     const Rect screen{0, 0, 1280, 720};
