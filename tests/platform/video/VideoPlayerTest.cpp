@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -231,6 +232,28 @@ TEST_F(VideoPlayerTest, PausingHoldsThePictureAndTheTimeLeft) {
     EXPECT_EQ(player.state(), VideoState::Idle);
     EXPECT_EQ(player.timeLeft(), -1);
     EXPECT_EQ(g_ended, 1);
+}
+
+std::unique_ptr<VideoPlayer>* g_owned = nullptr;
+void dropThePlayer() { g_owned->reset(); }
+
+// A screen that closes itself on the end (or on being prepared) destroys the player inside its own event.
+TEST_F(VideoPlayerTest, AHandlerMayDestroyThePlayerThatRaisedIt) {
+    const std::string path = clip(spec_);
+    for (bool onPrepared : {true, false}) {
+        SCOPED_TRACE(onPrepared ? "prepared" : "ended");
+        auto player = std::make_unique<VideoPlayer>();
+        VideoPlayer other;  // stepped after it, in the same pass
+        g_owned = &player;
+        (onPrepared ? player->onPrepared : player->onEnded).add(&dropThePlayer);
+        player->play(path);
+        other.play(path);
+        runSeconds(2.5);
+        EXPECT_EQ(player, nullptr);
+        EXPECT_EQ(other.state(), VideoState::Ended);
+        EXPECT_EQ(other.framesShown(), 16);
+    }
+    g_owned = nullptr;
 }
 
 TEST(VideoAspectFit, CentresThePictureInItsShape) {
