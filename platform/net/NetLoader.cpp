@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -175,7 +175,8 @@ struct NetLoader::Impl {
         if (multi) curl_multi_cleanup(multi);
     }
 
-    uint32_t start(const std::string& url, const std::string& path, int64_t cap, FileCheck check, NetDone done) {
+    uint32_t start(const std::string& url, bool wantsFile, const std::string& path, int64_t cap, FileCheck check,
+                   NetDone done) {
         if (!path.empty()) {
             auto running = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t->path == path; });
             if (running != transfers.end()) {
@@ -204,6 +205,7 @@ struct NetLoader::Impl {
             });
         }
         t->failure = refusedUrl(url);
+        if (t->failure.empty() && wantsFile && path.empty()) t->failure = "no file named to download into";
         if (t->failure.empty()) t->failure = begin(*t);
         if (!t->failure.empty()) {
             if (t->easy) curl_easy_cleanup(t->easy);
@@ -460,12 +462,12 @@ NetLoader::NetLoader(NetOptions options) : impl_(std::make_unique<Impl>(std::mov
 NetLoader::~NetLoader() = default;
 
 uint32_t NetLoader::fetchText(const std::string& url, int64_t maxBytes, NetDone done) {
-    return impl_->start(url, {}, maxBytes, nullptr, std::move(done));
+    return impl_->start(url, false, {}, maxBytes, nullptr, std::move(done));
 }
 
 uint32_t NetLoader::download(const std::string& url, const std::string& path, int64_t maxBytes, FileCheck check,
                              NetDone done) {
-    return impl_->start(url, path, maxBytes, std::move(check), std::move(done));
+    return impl_->start(url, true, path, maxBytes, std::move(check), std::move(done));
 }
 
 void NetLoader::cancel(uint32_t id) { impl_->cancel(id); }
