@@ -1,12 +1,15 @@
 // A download of the video cap (32 MiB) from a local HTTPS server while the "frames" poll the loader: the
-// slowest poll is the figure that matters (a frame stalled by the network would show there), then the mean.
+// slowest poll is the figure that matters (a frame stalled by the network would show there), then the
+// 99th percentile, the median and the mean (on a busy machine the slowest one also catches the scheduler).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/net/net.h"
 #include "tests/support/HttpsTestServer.h"
@@ -14,6 +17,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The frame thread's own time: a poll's wall time on a crowded machine also holds time taken by others.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void BM_DownloadTheVideoCapWhilePolling(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / "ruckmill-net-bench";
@@ -27,7 +37,9 @@ void BM_DownloadTheVideoCapWhilePolling(benchmark::State& state) {
     options.testOnlyCaFile = server.caFile();
     options.testOnlyAllowPrivateAddresses = true;
     const std::string target = (folder / "promo.mp4").string();
+    double slowestCpuMs = 0;
     double slowestMs = 0, totalPollMs = 0, polls = 0, seconds = 0;
+    std::vector<double> times;
     bool allOk = true;
     for (auto _ : state) {
         eng::NetLoader loader(options);
@@ -37,10 +49,13 @@ void BM_DownloadTheVideoCapWhilePolling(benchmark::State& state) {
                         [&](const eng::NetResult& r) { ok = r.ok; });
         while (!loader.idle()) {
             const auto before = std::chrono::steady_clock::now();
+            const double cpuBefore = threadCpuMs();
             loader.poll();
+            slowestCpuMs = std::max(slowestCpuMs, threadCpuMs() - cpuBefore);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
             slowestMs = std::max(slowestMs, ms);
+            times.push_back(ms);
             totalPollMs += ms;
             ++polls;
             // The rest of a frame, shortened so the run stays short.
@@ -51,6 +66,11 @@ void BM_DownloadTheVideoCapWhilePolling(benchmark::State& state) {
     }
     if (!allOk) state.SkipWithError("a download failed");
     state.counters["slowest_poll_ms"] = slowestMs;
+    state.counters["slowest_poll_cpu_ms"] = slowestCpuMs;
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double q) { return times.empty() ? 0 : times[static_cast<size_t>(q * (times.size() - 1))]; };
+    state.counters["median_poll_ms"] = at(0.5);
+    state.counters["p99_poll_ms"] = at(0.99);
     state.counters["mean_poll_ms"] = polls > 0 ? totalPollMs / polls : 0;
     state.counters["polls"] = benchmark::Counter(polls, benchmark::Counter::kAvgIterations);
     state.counters["MiB_per_s"] = seconds > 0 ? 32.0 * static_cast<double>(state.iterations()) / seconds : 0;

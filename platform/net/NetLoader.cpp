@@ -279,6 +279,7 @@ struct NetLoader::Impl {
             t.paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
+        if (t.file && t.body.capacity() < static_cast<size_t>(NET_PIECE_BYTES)) t.body = impl.takeBuffer();
         t.body.append(data, bytes);
         t.received += static_cast<int64_t>(bytes);
         impl.budget -= static_cast<int64_t>(bytes);
@@ -369,19 +370,38 @@ struct NetLoader::Impl {
     }
 
     void post(Transfer& t, std::string bytes) {
-        worker.post([f = t.file, bytes = std::move(bytes)] {
-            if (f->failed || f->fd < 0) return;
+        worker.post([this, f = t.file, bytes = std::move(bytes)]() mutable {
             size_t done = 0;
-            while (done < bytes.size()) {
+            while (!f->failed && f->fd >= 0 && done < bytes.size()) {
                 const ssize_t n = ::write(f->fd, bytes.data() + done, bytes.size() - done);
-                if (n < 0) {
-                    if (errno == EINTR) continue;
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0)
                     f->fail(systemReason("cannot write", f->part));
-                    return;
-                }
-                done += static_cast<size_t>(n);
+                else
+                    done += static_cast<size_t>(n);
             }
+            giveBack(std::move(bytes));
         });
+    }
+
+    // Buffers go back and forth between the frame and the worker: a fresh one would cost the frame a page
+    // fault for every page it fills.
+    void giveBack(std::string buffer) {
+        buffer.clear();
+        std::lock_guard lock(spareMutex);
+        if (spare.size() < SPARE_BUFFERS) spare.push_back(std::move(buffer));
+    }
+    std::string takeBuffer() {
+        std::string buffer;
+        {
+            std::lock_guard lock(spareMutex);
+            if (!spare.empty()) {
+                buffer = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        buffer.reserve(static_cast<size_t>(std::max<int64_t>(options.bytesPerPoll, 0) + NET_PIECE_BYTES));
+        return buffer;
     }
 
     void report(std::vector<Report>& out, Transfer& t, bool ok, std::string reason) {
@@ -454,6 +474,9 @@ struct NetLoader::Impl {
     int64_t lastTaken = 0;
     std::mutex notesMutex;
     std::vector<Note> notes;
+    static constexpr size_t SPARE_BUFFERS = 4;
+    std::mutex spareMutex;
+    std::vector<std::string> spare;
     // Last, so it is stopped (after finishing its queue) before anything its jobs touch.
     Worker worker;
 };

@@ -18,7 +18,7 @@ inline constexpr int64_t NET_PIECE_BYTES = 16 * 1024;
 
 struct NetOptions {
     // Bytes taken off the network per poll, over all transfers; the rest waits for the next frame.
-    int64_t bytesPerPoll = 256 * 1024;
+    int64_t bytesPerPoll = 128 * 1024;
     int connectTimeoutMs = 15000;
     // A transfer slower than this many bytes a second for that many seconds is given up.
     int lowSpeedBytesPerSecond = 512;
