@@ -494,6 +494,11 @@ uint32_t NetLoader::download(const std::string& url, const std::string& path, in
 }
 
 void NetLoader::cancel(uint32_t id) { impl_->cancel(id); }
+void NetLoader::clearStalePart(const std::string& path) {
+    if (path.empty() || downloading(path)) return;
+    impl_->worker.post([part = partPath(path)] { ::unlink(part.c_str()); });
+}
+
 void NetLoader::poll() { impl_->poll(); }
 bool NetLoader::idle() const { return impl_->transfers.empty() && !impl_->worker.busy(); }
 

@@ -57,6 +57,8 @@ public:
     uint32_t download(const std::string& url, const std::string& path, int64_t maxBytes, FileCheck check, NetDone done);
     // Stops a request; its done is never called. Its part file is removed on the worker.
     void cancel(uint32_t id);
+    // Removes a part file an earlier run left behind (on the worker), unless that path is downloading now.
+    void clearStalePart(const std::string& path);
 
     // Once a frame: moves the transfers on, hands what arrived to the worker and reports what has ended.
     void poll();

@@ -128,6 +128,28 @@ TEST_F(NetLoaderTest, AValidBodyReplacesTheOldFileThroughAFlushedCheckedPartFile
     EXPECT_FALSE(loader.downloading(target));
 }
 
+TEST_F(NetLoaderTest, APartFileLeftByAnEarlierRunIsClearedButNeverOneStillBeingWritten) {
+    NetLoader loader(testOptions());
+    writeText(NetLoader::partPath(target), "stale");
+    loader.clearStalePart(target);
+    ASSERT_TRUE(pollUntilIdle(loader));
+    EXPECT_FALSE(Files::exists(NetLoader::partPath(target)));
+    EXPECT_EQ(fileText(target), OLD);
+
+    server->route("/slow", {"200 OK", {}, patterned(256 * 1024), TestRoute::Mode::Paced});
+    std::optional<NetResult> got;
+    loader.download(server->url("/slow"), target, VIDEO_BYTE_CAP, {}, [&](const NetResult& r) { got = r; });
+    for (int i = 0; i < 10; ++i) {
+        loader.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    loader.clearStalePart(target);
+    ASSERT_TRUE(pollUntilIdle(loader));
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->ok) << got->reason;
+    EXPECT_EQ(fileText(target), patterned(256 * 1024));
+}
+
 TEST_F(NetLoaderTest, RedirectsAreFollowedWithinHttpsUpToThree) {
     const std::string body = patterned(5000);
     server->route("/a", {"302 Found", "Location: " + server->url("/b") + "\r\n", {}});
@@ -228,6 +250,18 @@ TEST_F(NetLoaderTest, LoopbackIsRefusedWithoutTheTestOption) {
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->ok);
     EXPECT_EQ(server->requests("/promo.mp4"), 0) << "no request may reach the address";
+}
+
+TEST_F(NetLoaderTest, AServerTheLoaderDoesNotTrustIsRefused) {
+    server->route("/promo.mp4", {"200 OK", {}, "video"});
+    NetOptions o = testOptions();
+    o.testOnlyCaFile.clear();  // the system's store, which has never heard of the test's certificate
+    NetLoader loader(o);
+    const NetResult r = downloadOnce(loader, server->url("/promo.mp4"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.reason.find("certificate"), std::string::npos) << r.reason;
+    EXPECT_EQ(fileText(target), OLD);
+    EXPECT_EQ(server->requests("/promo.mp4"), 0);
 }
 
 TEST_F(NetLoaderTest, ANewDownloadOfThePathCancelsTheOneStillRunningWithoutItsReport) {
