@@ -4,6 +4,8 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -111,6 +113,18 @@ private:
     std::thread thread_;
 };
 
+// The certificates to trust. Read on the worker: parsing the system's bundle takes tens of milliseconds, which
+// the transfer library would otherwise spend inside the frame that makes the first connection.
+struct TrustStore {
+    std::mutex mutex;
+    X509_STORE* store = nullptr;
+    bool ready = false;
+    TrustStore() = default;
+    TrustStore(const TrustStore&) = delete;
+    TrustStore& operator=(const TrustStore&) = delete;
+    ~TrustStore() { X509_STORE_free(store); }
+};
+
 struct Note {
     uint32_t id;
     bool ok;
@@ -153,6 +167,7 @@ struct NetLoader::Impl {
         Stage stage = Stage::Receiving;
         bool statusChecked = false;
         bool paused = false;
+        bool added = false;   // to the transfer library's running set, once the trusted certificates are read
         std::string body;     // the text, or what waits to go to the worker
         std::string failure;  // our own reason, before the library's
         std::shared_ptr<PartFile> file;
@@ -167,6 +182,34 @@ struct NetLoader::Impl {
     explicit Impl(NetOptions o) : options(std::move(o)) {
         once();
         multi = curl_multi_init();
+        std::string file = options.testOnlyCaFile, folder;
+        if (file.empty()) {
+            // Where the transfer library itself would have looked.
+            if (CURL* probe = curl_easy_init()) {
+                char* path = nullptr;
+                if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &path) == CURLE_OK && path) file = path;
+                path = nullptr;
+                if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &path) == CURLE_OK && path) folder = path;
+                curl_easy_cleanup(probe);
+            }
+        }
+        worker.post([t = &trust, file, folder] {
+            X509_STORE* store = X509_STORE_new();
+            bool loaded = false;
+            if (store && !file.empty()) loaded = X509_STORE_load_file(store, file.c_str()) == 1;
+            if (store && !loaded && !folder.empty()) loaded = X509_STORE_load_path(store, folder.c_str()) == 1;
+            if (!loaded)
+                Log::warning("net: cannot read the trusted certificates (", file.empty() ? folder : file,
+                             "); no server will be trusted");
+            std::lock_guard lock(t->mutex);
+            t->store = store;
+            t->ready = true;
+        });
+    }
+
+    bool trustReady() {
+        std::lock_guard lock(trust.mutex);
+        return trust.ready;
     }
 
     ~Impl() {
@@ -231,8 +274,11 @@ struct NetLoader::Impl {
         set &= curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)) == CURLE_OK;
-        if (!options.testOnlyCaFile.empty())
-            set &= curl_easy_setopt(e, CURLOPT_CAINFO, options.testOnlyCaFile.c_str()) == CURLE_OK;
+        // The library reads no certificates itself; the store read on the worker is handed to each connection.
+        set &= curl_easy_setopt(e, CURLOPT_CAINFO, nullptr) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::onTlsContext) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this) == CURLE_OK;
         // No proxy from the environment: the address rule must see the address actually reached.
         set &= curl_easy_setopt(e, CURLOPT_PROXY, "") == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
@@ -250,8 +296,32 @@ struct NetLoader::Impl {
         set &= curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_USERAGENT, "Ruckmill") == CURLE_OK;
         if (!set) return "the transfer library refused a setting";
-        if (!multi || curl_multi_add_handle(multi, e) != CURLM_OK) return "the transfer library cannot run it";
+        if (!multi) return "the transfer library cannot run it";
         return {};
+    }
+
+    static CURLcode onTlsContext(CURL*, void* context, void* user) {
+        TrustStore& t = static_cast<Impl*>(user)->trust;
+        std::lock_guard lock(t.mutex);
+        if (!t.store) return CURLE_SSL_CACERT_BADFILE;
+        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), t.store);
+        return CURLE_OK;
+    }
+
+    // Transfers wait for the trusted certificates before they connect.
+    void addWaiting() {
+        if (!trustReady()) return;
+        for (auto& t : transfers) {
+            if (t->added || !t->easy || t->stage != Stage::Receiving) continue;
+            if (curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
+                t->added = true;
+                continue;
+            }
+            curl_easy_cleanup(t->easy);
+            t->easy = nullptr;
+            t->failure = "the transfer library cannot run it";
+            t->stage = Stage::Ended;
+        }
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -311,7 +381,7 @@ struct NetLoader::Impl {
     // Stops the transfer without a report; the part file goes on the worker, after what was queued before.
     void drop(Transfer& t) {
         if (t.easy) {
-            if (multi) curl_multi_remove_handle(multi, t.easy);
+            if (multi && t.added) curl_multi_remove_handle(multi, t.easy);
             curl_easy_cleanup(t.easy);
             t.easy = nullptr;
         }
@@ -418,6 +488,7 @@ struct NetLoader::Impl {
     void poll() {
         budget = options.bytesPerPoll;
         taken = 0;
+        addWaiting();
         for (auto& t : transfers) {
             if (!t->paused || !t->easy) continue;
             t->paused = false;
@@ -477,6 +548,7 @@ struct NetLoader::Impl {
     static constexpr size_t SPARE_BUFFERS = 4;
     std::mutex spareMutex;
     std::vector<std::string> spare;
+    TrustStore trust;
     // Last, so it is stopped (after finishing its queue) before anything its jobs touch.
     Worker worker;
 };
