@@ -450,6 +450,8 @@ struct NetLoader::Impl {
                 else
                     done += static_cast<size_t>(n);
             }
+            // Started towards the disk as it comes, so dirty pages never pile up for the final flush.
+            if (!f->failed && f->fd >= 0) ::sync_file_range(f->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
             giveBack(std::move(bytes));
         });
     }
