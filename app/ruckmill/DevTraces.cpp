@@ -1,0 +1,175 @@
+#include "DevTraces.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Hubward.h"
+#include "platform/app/Engine.h"
+#include "platform/app/Screen.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeName.h"
+#include "platform/time/Time.h"
+#include "round/PlayerCharacter.h"
+#include "round/Weapon.h"
+#include "ui/entity/FEntityEngine.h"
+#include "ui/entity/IEntityLogic.h"
+#include "ui/q2d/Q2D.h"
+#include "ui/q3d/Q3D.h"
+#include "ui/q3d/TouchManager3D.h"
+
+namespace ruckmill {
+namespace {
+
+constexpr int SAMPLE_PIXELS = 8;
+constexpr int64_t EVERY_FRAMES = 10;
+
+struct Box {
+    std::string name;
+    int x0, y0, x1, y1;
+    // A sampled point that hits the widget, the nearest to the box's middle (a slanted item's box has corners
+    // that miss it).
+    int hx = 0, hy = 0;
+    bool operator==(const Box&) const = default;
+};
+
+class WidgetTrace : public eng::EngineSystem {
+public:
+    std::ostream* out = nullptr;
+
+    void lateFrame() override {
+        int64_t frame = eng::Time::frameCount();
+        if (!out || frame % EVERY_FRAMES != 0) return;
+        std::vector<Box> boxes = scan();
+        std::vector<Box> flat = scan2D();
+        boxes.insert(boxes.end(), flat.begin(), flat.end());
+        if (boxes == last_) return;
+        last_ = boxes;
+        *out << "widgets frame=" << frame << " count=" << boxes.size() << "\n";
+        for (const Box& b : boxes)
+            *out << "widget frame=" << frame << " name=" << b.name << " x=" << b.x0 << ".." << b.x1 << " y=" << b.y0
+                 << ".." << b.y1 << " hit=" << b.hx << "," << b.hy << "\n";
+    }
+
+private:
+    static std::vector<Box> scan() {
+        std::vector<Box> boxes;
+        eng::Camera* camera = Q3D::getCamera();
+        if (!camera) return boxes;
+        std::vector<eng::GameObject*> owners;
+        std::vector<std::vector<std::pair<int, int>>> hits;
+        for (int y = SAMPLE_PIXELS / 2; y < eng::Screen::height(); y += SAMPLE_PIXELS) {
+            for (int x = SAMPLE_PIXELS / 2; x < eng::Screen::width(); x += SAMPLE_PIXELS) {
+                eng::Ray ray = camera->screenPointToRay({static_cast<float>(x), static_cast<float>(y), 0.f});
+                eng::RaycastHit hit;
+                // The same cast as the touch table's.
+                if (!eng::Physics::raycast(ray.origin, ray.direction * 10.f, hit, TouchManager3D::RAY_LENGTH,
+                                           TouchManager3D::uiLayerMask) ||
+                    !hit.collider)
+                    continue;
+                eng::GameObject* g = &hit.collider->gameObject();
+                auto at = std::find(owners.begin(), owners.end(), g);
+                if (at == owners.end()) {
+                    owners.push_back(g);
+                    boxes.push_back({g->name(), x, y, x, y});
+                    hits.push_back({{x, y}});
+                    continue;
+                }
+                hits[static_cast<size_t>(at - owners.begin())].emplace_back(x, y);
+                Box& b = boxes[static_cast<size_t>(at - owners.begin())];
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y);
+            }
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            Box& b = boxes[i];
+            int mx = (b.x0 + b.x1) / 2, my = (b.y0 + b.y1) / 2;
+            auto d = [&](const std::pair<int, int>& p) {
+                return (p.first - mx) * (p.first - mx) + (p.second - my) * (p.second - my);
+            };
+            auto best = std::min_element(hits[i].begin(), hits[i].end(),
+                                         [&](const auto& p, const auto& q) { return d(p) < d(q); });
+            b.hx = best->first;
+            b.hy = best->second;
+        }
+        // Listed left to right, then bottom to top, so a listing does not depend on the scan's first hits.
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const Box& a, const Box& b) { return a.x0 != b.x0 ? a.x0 < b.x0 : a.y0 < b.y0; });
+        return boxes;
+    }
+
+    // The 2D widgets' touch areas as the entity engine tests them: a circle (its bounding box here) or a box
+    // around the entity's point on the screen.
+    static std::vector<Box> scan2D() {
+        std::vector<Box> boxes;
+        FEntityEngine* entities = Q2D::entityEngine();
+        eng::Camera* camera = Hubward::uiCamera();
+        if (!entities || !camera) return boxes;
+        for (int id = 0; id < entities->capacity(); ++id) {
+            if (!entities->isAlive(id)) continue;
+            const FEntity& e = entities->entity(id);
+            if (!e.hasTouchData || !e.hasLogicObject || !e.logicObject) continue;
+            eng::Vector3 screen = camera->worldToScreenPoint(e.position);
+            float k = camera->orthographic ? 1.f : screen.z;
+            float hw = e.touchData.radius > 0.f ? e.touchData.radius * k * e.scale
+                                                : e.touchData.dimensions.x * k * e.scale * 0.5f;
+            float hh = e.touchData.radius > 0.f ? hw : e.touchData.dimensions.y * k * e.scale * 0.5f;
+            boxes.push_back({"2d:" + eng::shortTypeName(typeid(*e.logicObject)), static_cast<int>(screen.x - hw),
+                             static_cast<int>(screen.y - hh), static_cast<int>(screen.x + hw),
+                             static_cast<int>(screen.y + hh), static_cast<int>(screen.x), static_cast<int>(screen.y)});
+        }
+        return boxes;
+    }
+
+    std::vector<Box> last_;
+};
+
+// What the round's character has mounted: its weapon and the hat under its head's accessory holder.
+class OutfitTrace : public eng::EngineSystem {
+public:
+    std::ostream* out = nullptr;
+
+    void lateFrame() override {
+        if (!out) return;
+        std::string weapon, hat;
+        if (eng::GameObject* c = eng::GameObject::find(CHARACTER)) {
+            if (auto* pc = c->getComponent<PlayerCharacter>())
+                if (Weapon* w = pc->currentWeapon.get()) weapon = w->gameObject().name();
+            if (const eng::Transform* holder = findBelow(c->transform(), HAT_HOLDER))
+                for (const eng::Transform* h : holder->children()) hat = h->gameObject().name();
+        }
+        if (weapon == weapon_ && hat == hat_) return;
+        weapon_ = weapon;
+        hat_ = hat;
+        *out << "outfit frame=" << eng::Time::frameCount() << " weapon=" << (weapon.empty() ? "none" : weapon)
+             << " hat=" << (hat.empty() ? "none" : hat) << "\n";
+    }
+
+private:
+    static constexpr const char* CHARACTER = "Character0";
+    static constexpr const char* HAT_HOLDER = "accessoryTransform";
+
+    static const eng::Transform* findBelow(const eng::Transform& t, std::string_view name) {
+        for (const eng::Transform* child : t.children()) {
+            if (child->gameObject().name() == name) return child;
+            if (const eng::Transform* found = findBelow(*child, name)) return found;
+        }
+        return nullptr;
+    }
+
+    std::string weapon_, hat_;
+};
+
+}  // namespace
+
+void traceWidgets(eng::Engine& engine, std::ostream& out) { engine.facility<WidgetTrace>().out = &out; }
+void traceOutfit(eng::Engine& engine, std::ostream& out) { engine.facility<OutfitTrace>().out = &out; }
+
+}  // namespace ruckmill
