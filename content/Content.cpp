@@ -3,6 +3,7 @@
 #include "content/combat/CombatContent.h"
 #include "content/effects/EffectContent.h"
 #include "content/effects/OneShotContent.h"
+#include "content/ui/FanfareContent.h"
 #include "content/ui/ModeCardContent.h"
 #include "content/ui/ShopContent.h"
 #include "content/ui/UiContent.h"
@@ -20,6 +21,7 @@ void registerContent(eng::ResourceRegistry& registry) {
     registerShopContent(registry);
     // After the shop: the cards use the shop's lock where it is there.
     registerModeCardContent(registry);
+    registerFanfareContent(registry);
 }
 
 }  // namespace ruckmill::content

@@ -100,7 +100,7 @@ void Hubward::removeModule(AbstractModule* module) {
 }
 
 void Hubward::awake() {
-    AppSuspension::suspendingAppEvent.removeThenAdd(this, &Hubward::flushOnSuspend);
+    AppSuspension::suspendedAppEvent.removeThenAdd(this, &Hubward::flushOnSuspend);
     SaveManager::addToValue(DataKeys::BOOTS, 1);
 
     UiGeometry g = UiGeometry::fromScreen(eng::Screen::width(), eng::Screen::height());
@@ -151,7 +151,7 @@ void Hubward::update() {
 }
 
 void Hubward::onDestroy() {
-    AppSuspension::suspendingAppEvent.remove(this, &Hubward::flushOnSuspend);
+    AppSuspension::suspendedAppEvent.remove(this, &Hubward::flushOnSuspend);
     if (instance_.get() == this) instance_.reset();
 }
 

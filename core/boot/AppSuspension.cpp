@@ -10,6 +10,7 @@ void AppSuspension::leave() {
     if (!appIsActive) return;
     appIsActive = false;
     suspendingAppEvent.raise();
+    suspendedAppEvent.raise();
 }
 
 void AppSuspension::enter() {

@@ -10,6 +10,8 @@ namespace ruckmill {
 class AppSuspension : public eng::Component {
 public:
     static inline eng::Event<> suspendingAppEvent;
+    // Raised right after every suspend listener has run: what they wrote (a pause's score) is saved here.
+    static inline eng::Event<> suspendedAppEvent;
     static inline eng::Event<> resumingAppEvent;
 
     bool appIsActive = true;
