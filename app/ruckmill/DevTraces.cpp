@@ -1,6 +1,7 @@
 #include "DevTraces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TypeName.h"
+#include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "round/PlayerCharacter.h"
 #include "round/Weapon.h"
@@ -61,18 +63,14 @@ private:
         std::vector<Box> boxes;
         eng::Camera* camera = Q3D::getCamera();
         if (!camera) return boxes;
+        std::vector<eng::Collider*> colliders = uiColliders();
         std::vector<eng::GameObject*> owners;
         std::vector<std::vector<std::pair<int, int>>> hits;
         for (int y = SAMPLE_PIXELS / 2; y < eng::Screen::height(); y += SAMPLE_PIXELS) {
             for (int x = SAMPLE_PIXELS / 2; x < eng::Screen::width(); x += SAMPLE_PIXELS) {
                 eng::Ray ray = camera->screenPointToRay({static_cast<float>(x), static_cast<float>(y), 0.f});
-                eng::RaycastHit hit;
-                // The same cast as the touch table's.
-                if (!eng::Physics::raycast(ray.origin, ray.direction * 10.f, hit, TouchManager3D::RAY_LENGTH,
-                                           TouchManager3D::uiLayerMask) ||
-                    !hit.collider)
-                    continue;
-                eng::GameObject* g = &hit.collider->gameObject();
+                eng::GameObject* g = nearestHit(colliders, ray);
+                if (!g) continue;
                 auto at = std::find(owners.begin(), owners.end(), g);
                 if (at == owners.end()) {
                     owners.push_back(g);
@@ -103,6 +101,81 @@ private:
         std::sort(boxes.begin(), boxes.end(),
                   [](const Box& a, const Box& b) { return a.x0 != b.x0 ? a.x0 < b.x0 : a.y0 < b.y0; });
         return boxes;
+    }
+
+    // The colliders the 3D touch table's ray cast can hit. Cast here against their shapes, not through the
+    // physics world: its queries bring the world up to date first, which would change the run being watched.
+    static std::vector<eng::Collider*> uiColliders() {
+        std::vector<eng::Collider*> out;
+        std::vector<eng::Collider*> own;
+        for (eng::GameObject* g : eng::Engine::current().world().objects()) {
+            if (!g || !g->activeInHierarchy() || !(TouchManager3D::uiLayerMask & (1u << g->layer()))) continue;
+            own.clear();
+            g->getComponents<eng::Collider>(own);
+            for (eng::Collider* c : own)
+                if (c->enabled() && (!c->isTrigger() || eng::Physics::queriesHitTriggers())) out.push_back(c);
+        }
+        return out;
+    }
+
+    // Distance along the ray to the shape, or a negative number for a miss.
+    static float cast(const eng::ColliderGeometry& g, const eng::Ray& ray) {
+        using eng::Vector3;
+        if (g.shape == eng::ColliderShape::BOX) {
+            eng::Quaternion back = eng::Quaternion::inverse(g.rotation);
+            Vector3 o = back * (ray.origin - g.center), d = back * ray.direction;
+            float lo = 0.f, hi = TouchManager3D::RAY_LENGTH;
+            const float oa[3] = {o.x, o.y, o.z}, da[3] = {d.x, d.y, d.z};
+            const float ha[3] = {g.halfExtents.x, g.halfExtents.y, g.halfExtents.z};
+            for (int i = 0; i < 3; ++i) {
+                if (std::fabs(da[i]) < 1e-9f) {
+                    if (std::fabs(oa[i]) > ha[i]) return -1.f;
+                    continue;
+                }
+                float t0 = (-ha[i] - oa[i]) / da[i], t1 = (ha[i] - oa[i]) / da[i];
+                lo = std::max(lo, std::min(t0, t1));
+                hi = std::min(hi, std::max(t0, t1));
+                if (lo > hi) return -1.f;
+            }
+            return lo;
+        }
+        // Spheres, and capsules as the sphere on their segment's point nearest the ray.
+        Vector3 c = g.center;
+        if (g.shape == eng::ColliderShape::CAPSULE) {
+            Vector3 a = g.segmentEnd(-1.f), b = g.segmentEnd(1.f), ab = b - a;
+            float len2 = Vector3::dot(ab, ab);
+            float best = 0.f, bestDistance = -1.f;
+            for (int k = 0; k <= 16; ++k) {
+                Vector3 p = a + ab * (static_cast<float>(k) / 16.f);
+                Vector3 w = p - ray.origin;
+                Vector3 off = w - ray.direction * Vector3::dot(w, ray.direction);
+                float dd = Vector3::dot(off, off);
+                if (bestDistance < 0.f || dd < bestDistance) {
+                    bestDistance = dd;
+                    best = static_cast<float>(k) / 16.f;
+                }
+            }
+            c = len2 > 0.f ? a + ab * best : a;
+        }
+        Vector3 w = c - ray.origin;
+        float along = Vector3::dot(w, ray.direction);
+        Vector3 off = w - ray.direction * along;
+        float inside = g.radius * g.radius - Vector3::dot(off, off);
+        if (inside < 0.f) return -1.f;
+        float t = along - std::sqrt(inside);
+        return t >= 0.f ? t : (along + std::sqrt(inside) >= 0.f ? 0.f : -1.f);
+    }
+
+    static eng::GameObject* nearestHit(const std::vector<eng::Collider*>& colliders, const eng::Ray& ray) {
+        eng::GameObject* nearest = nullptr;
+        float nearestT = 0.f;
+        for (eng::Collider* c : colliders) {
+            float t = cast(c->worldGeometry(), ray);
+            if (t < 0.f || (nearest && t >= nearestT)) continue;
+            nearest = &c->gameObject();
+            nearestT = t;
+        }
+        return nearest;
     }
 
     // The 2D widgets' touch areas as the entity engine tests them: a circle (its bounding box here) or a box
