@@ -3,6 +3,7 @@
 #include "content/combat/CombatContent.h"
 #include "content/effects/EffectContent.h"
 #include "content/effects/OneShotContent.h"
+#include "content/ui/AvatarContent.h"
 #include "content/ui/FanfareContent.h"
 #include "content/ui/ModeCardContent.h"
 #include "content/ui/ShopContent.h"
@@ -19,6 +20,7 @@ void registerContent(eng::ResourceRegistry& registry) {
     // The character and weapons; registered after the world so their templates are the ones used.
     registerCombatContent(registry);
     registerShopContent(registry);
+    registerAvatarContent(registry);
     // After the shop: the cards use the shop's lock where it is there.
     registerModeCardContent(registry);
     registerFanfareContent(registry);

@@ -185,8 +185,10 @@ TEST_F(BootTest, LaterRunRaisesTheAdEndingAndEntersTheMenu) {
     writeFile(prefsFile(), "boots : 4 : System.Int32 ; RoundCount : 1 : System.Int32");
     boot();
     runFrames(300);
-    // The first menu after a round also pays the lesson's bonus (62) and tells of it (109).
-    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{97, 1, 160, 163, 125, 164, 161, 162, 103, 2, 3, 62, 109}))
+    // The first menu after a round also pays the lesson's bonus (62) and tells of it (109); the menu character
+    // changes clips (104) on its way in.
+    EXPECT_EQ(tracedIds(trace_.str()),
+              (std::vector<int>{97, 1, 160, 163, 125, 164, 161, 162, 103, 2, 3, 104, 62, 109, 104, 104}))
         << trace_.str();
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Menu);
     EXPECT_NEAR(tracedTime(trace_.str(), 103) - tracedTime(trace_.str(), 162), 0.5, 1.0 / 64);

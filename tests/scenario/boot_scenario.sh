@@ -23,7 +23,7 @@ printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32' > "$prefs"
 second=$("$game" --headless --data-dir "$data" --trace-events --frames 300)
 echo "$second"
 chain=$(echo "$second" | ids)
-[ "$chain" = "97 1 160 163 125 164 161 162 103 2 3 62 109 " ] || fail "second run events were: $chain"
+[ "$chain" = "97 1 160 163 125 164 161 162 103 2 3 104 62 109 104 104 104 " ] || fail "second run events were: $chain"
 grep -q "boots : 2 : System.Int32" "$prefs" || fail "second run file: $(cat "$prefs")"
 grep -q "RoundCount : 1 : System.Int32" "$prefs" || fail "RoundCount lost: $(cat "$prefs")"
 
