@@ -1,15 +1,20 @@
 #include "DevTraces.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/Hubward.h"
+#include "core/HubwardState.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/app/Screen.h"
+#include "platform/os/AllocationCounter.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -240,9 +245,101 @@ private:
     std::string weapon_, hat_;
 };
 
+// The menu's frames, measured by visit: each frame from one input poll to the next, its heap allocations and
+// whether the game's parts sent a message, changed a text or built something in it (not quiet). One line per
+// visit when the menu is left, and for the visit still open at the end of the run.
+class MenuBench : public eng::EngineSystem {
+public:
+    std::ostream* out = nullptr;
+
+    ~MenuBench() override {
+        if (visit_.frames > 0) report();
+    }
+
+    void pollInput() override {
+        auto now = std::chrono::steady_clock::now();
+        if (measuring_) finishFrame(std::chrono::duration<double, std::milli>(now - start_).count());
+        measuring_ = true;
+        start_ = now;
+        allocs_ = eng::AllocationCounter::count();
+        notes_ = eng::FrameActivity::notes();
+    }
+
+    void lateFrame() override {
+        Hubward* hub = Hubward::instance();
+        inMenu_ = hub && hub->state == HubwardState::Menu;
+        frame_ = eng::Time::frameCount();
+    }
+
+private:
+    struct Visit {
+        int64_t first = 0;
+        int frames = 0, quietFrames = 0;
+        uint64_t allocs = 0, quietAllocs = 0;
+        double slowestMs = 0.0, quietSlowestMs = 0.0;
+        int64_t slowestFrame = 0, quietSlowestFrame = 0;
+        // The first few quiet frames that allocated, as "frame:allocations".
+        std::string quietAllocating;
+        int quietAllocatingListed = 0;
+    };
+    static constexpr int LISTED_QUIET_ALLOCATING = 8;
+
+    void finishFrame(double ms) {
+        if (!inMenu_) {
+            if (visit_.frames > 0) report();
+            return;
+        }
+        Visit& v = visit_;
+        if (v.frames == 0) v.first = frame_;
+        uint64_t allocs = eng::AllocationCounter::count() - allocs_;
+        ++v.frames;
+        v.allocs += allocs;
+        if (ms > v.slowestMs) {
+            v.slowestMs = ms;
+            v.slowestFrame = frame_;
+        }
+        if (eng::FrameActivity::notes() != notes_) return;
+        ++v.quietFrames;
+        v.quietAllocs += allocs;
+        if (allocs > 0 && v.quietAllocatingListed < LISTED_QUIET_ALLOCATING) {
+            ++v.quietAllocatingListed;
+            v.quietAllocating +=
+                (v.quietAllocating.empty() ? "" : ",") + std::to_string(frame_) + ":" + std::to_string(allocs);
+        }
+        if (ms > v.quietSlowestMs) {
+            v.quietSlowestMs = ms;
+            v.quietSlowestFrame = frame_;
+        }
+    }
+
+    void report() {
+        const Visit& v = visit_;
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "menu visit=%d first_frame=%lld frames=%d allocs=%llu slowest_ms=%.3f slowest_frame=%lld "
+                      "quiet_frames=%d quiet_allocs=%llu quiet_slowest_ms=%.3f quiet_slowest_frame=%lld "
+                      "peak_rss_kb=%ld quiet_allocating=%s",
+                      ++visits_, static_cast<long long>(v.first), v.frames, static_cast<unsigned long long>(v.allocs),
+                      v.slowestMs, static_cast<long long>(v.slowestFrame), v.quietFrames,
+                      static_cast<unsigned long long>(v.quietAllocs), v.quietSlowestMs,
+                      static_cast<long long>(v.quietSlowestFrame), eng::AllocationCounter::peakResidentKilobytes(),
+                      v.quietAllocating.empty() ? "none" : v.quietAllocating.c_str());
+        if (out) *out << line << "\n";
+        visit_ = Visit{};
+    }
+
+    std::chrono::steady_clock::time_point start_;
+    bool measuring_ = false, inMenu_ = false;
+    uint64_t allocs_ = 0, notes_ = 0;
+    int64_t frame_ = 0;
+    int visits_ = 0;
+    Visit visit_;
+};
+
 }  // namespace
 
 void traceWidgets(eng::Engine& engine, std::ostream& out) { engine.facility<WidgetTrace>().out = &out; }
 void traceOutfit(eng::Engine& engine, std::ostream& out) { engine.facility<OutfitTrace>().out = &out; }
+void benchMenus(eng::Engine& engine, std::ostream& out) { engine.facility<MenuBench>().out = &out; }
 
 }  // namespace ruckmill

@@ -15,5 +15,7 @@ namespace ruckmill {
 void traceWidgets(eng::Engine& engine, std::ostream& out);
 // One line whenever the round's character mounts another weapon or hat (or loses them).
 void traceOutfit(eng::Engine& engine, std::ostream& out);
+// One line per menu visit: its frames' cost, heap allocations (also over its quiet frames) and the peak memory.
+void benchMenus(eng::Engine& engine, std::ostream& out);
 
 }  // namespace ruckmill

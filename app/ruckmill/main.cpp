@@ -13,9 +13,11 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    // Development: the UI's touch boxes, for writing touch scripts, and what the round's character wears.
+    // Development: the UI's touch boxes, for writing touch scripts, what the round's character wears, and the
+    // menu's frames measured visit by visit.
     const bool widgets = std::erase(args, std::string("--trace-widgets")) > 0;
     const bool outfit = std::erase(args, std::string("--trace-outfit")) > 0;
+    const bool menus = std::erase(args, std::string("--bench-menus")) > 0;
     eng::HeadlessOptions options;
     ruckmill::GameOptions game;
     std::string error;
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
             ruckmill::startGame(engine, game, &std::cout);
             if (widgets) ruckmill::traceWidgets(engine, std::cout);
             if (outfit) ruckmill::traceOutfit(engine, std::cout);
+            if (menus) ruckmill::benchMenus(engine, std::cout);
         }
     };
     if (options.headless) return eng::runHeadless(options, setup, std::cout, std::cerr);
