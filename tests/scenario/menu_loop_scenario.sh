@@ -105,13 +105,15 @@ entries=($(frames_of "id=3 name=EnterMenu"))
 [ "${#exits[@]}" -eq 5 ] && [ "${#entries[@]}" -eq 5 ] || fail "${#exits[@]} rounds left, ${#entries[@]} menus entered"
 # The restart leaves the round and enters the next 0.5 s later, without the menu.
 [ "${exits[2]}" -eq $((p3 + PAUSE_FOR + 5)) ] || fail "the restart left round 3 at frame ${exits[2]}"
-restart_entry=$(echo "$out" | awk -v f="${exits[2]}" -F'[= ]' '/id=7 name=EnterGame/ && $3 > f { print $3; exit }')
+# Here-strings rather than pipes from echo where the reader may stop early: an echo ended by SIGPIPE fails
+# the pipeline.
+restart_entry=$(awk -v f="${exits[2]}" -F'[= ]' '/id=7 name=EnterGame/ && $3 > f && !found { print $3; found = 1 }' <<< "$out")
 [ "$restart_entry" -eq $((exits[2] + 30)) ] || fail "the restarted round was entered at frame $restart_entry"
 [ "${entries[3]}" -gt "$s4" ] || fail "a menu was entered between the restart and the restarted round's end"
 [ "${exits[4]}" -eq $((p5 + PAUSE_FOR + 5)) ] && [ "${entries[4]}" -eq $((exits[4] + 30)) ] ||
     fail "the quit left round 5 at frame ${exits[4]}, the menu came at ${entries[4]}"
 # A pause-quit records without a new score: no NewScore in its exit frame.
-echo "$out" | grep -q "^event frame=${exits[4]} .* name=NewScore" && fail "the pause-quit raised NewScore"
+if grep -q "^event frame=${exits[4]} .* name=NewScore" <<< "$out"; then fail "the pause-quit raised NewScore"; fi
 
 # Each menu after a finished round cheers it once, and the disc is pressed after the cheer; the menu after the
 # quit cheers at most once.

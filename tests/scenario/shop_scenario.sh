@@ -30,16 +30,18 @@ play() {
     "$game" --headless --data-dir "$1" --trace-events --trace-outfit --seed 6 --script "$2" --frames "$3" 2>&1
 }
 fresh() { rm -rf "$data/run" && mkdir -p "$data/run"; }
-frame_of() { echo "$2" | grep -m1 -- "$1" | sed 's/^[a-z]* frame=\([0-9]*\) .*/\1/'; }
+# Here-strings rather than pipes from echo wherever the reader may stop early: an echo ended by SIGPIPE
+# fails the pipeline.
+frame_of() { grep -m1 -- "$1" <<< "$2" | sed 's/^[a-z]* frame=\([0-9]*\) .*/\1/'; }
 count() { echo "$2" | grep -c -- "$1" || true; }
 # expect_in_order RUN PATTERN...: each pattern's first line after the previous one's.
 expect_in_order() {
     local run="$1" at=0 line
     shift
     for p in "$@"; do
-        line=$(echo "$run" | tail -n +"$((at + 1))" | grep -n -m1 -- "$p" | cut -d: -f1 || true)
+        line=$(grep -n -- "$p" <<< "$run" | awk -F: -v at="$at" '$1 > at && !found { print $1; found = 1 }')
         [ -n "$line" ] || fail "'$p' did not follow in order (after output line $at)"
-        at=$((at + line))
+        at=$line
     done
 }
 expect_pref() {
