@@ -262,6 +262,7 @@ public:
         measuring_ = true;
         start_ = now;
         allocs_ = eng::AllocationCounter::count();
+        bulletAllocs_ = eng::AllocationCounter::bulletCount();
         notes_ = eng::FrameActivity::notes();
     }
 
@@ -275,7 +276,7 @@ private:
     struct Visit {
         int64_t first = 0;
         int frames = 0, quietFrames = 0;
-        uint64_t allocs = 0, quietAllocs = 0;
+        uint64_t allocs = 0, quietAllocs = 0, quietBulletAllocs = 0;
         double slowestMs = 0.0, quietSlowestMs = 0.0;
         int64_t slowestFrame = 0, quietSlowestFrame = 0;
         // The first few quiet frames that allocated, as "frame:allocations".
@@ -301,6 +302,7 @@ private:
         if (eng::FrameActivity::notes() != notes_) return;
         ++v.quietFrames;
         v.quietAllocs += allocs;
+        v.quietBulletAllocs += eng::AllocationCounter::bulletCount() - bulletAllocs_;
         if (allocs > 0 && v.quietAllocatingListed < LISTED_QUIET_ALLOCATING) {
             ++v.quietAllocatingListed;
             v.quietAllocating +=
@@ -315,22 +317,24 @@ private:
     void report() {
         const Visit& v = visit_;
         char line[512];
-        std::snprintf(line, sizeof line,
-                      "menu visit=%d first_frame=%lld frames=%d allocs=%llu slowest_ms=%.3f slowest_frame=%lld "
-                      "quiet_frames=%d quiet_allocs=%llu quiet_slowest_ms=%.3f quiet_slowest_frame=%lld "
-                      "peak_rss_kb=%ld quiet_allocating=%s",
-                      ++visits_, static_cast<long long>(v.first), v.frames, static_cast<unsigned long long>(v.allocs),
-                      v.slowestMs, static_cast<long long>(v.slowestFrame), v.quietFrames,
-                      static_cast<unsigned long long>(v.quietAllocs), v.quietSlowestMs,
-                      static_cast<long long>(v.quietSlowestFrame), eng::AllocationCounter::peakResidentKilobytes(),
-                      v.quietAllocating.empty() ? "none" : v.quietAllocating.c_str());
+        std::snprintf(
+            line, sizeof line,
+            "menu visit=%d first_frame=%lld frames=%d allocs=%llu slowest_ms=%.3f slowest_frame=%lld "
+            "quiet_frames=%d quiet_allocs=%llu quiet_bullet_allocs=%llu quiet_slowest_ms=%.3f quiet_slowest_frame=%lld "
+            "peak_rss_kb=%ld quiet_allocating=%s",
+            ++visits_, static_cast<long long>(v.first), v.frames, static_cast<unsigned long long>(v.allocs),
+            v.slowestMs, static_cast<long long>(v.slowestFrame), v.quietFrames,
+            static_cast<unsigned long long>(v.quietAllocs), static_cast<unsigned long long>(v.quietBulletAllocs),
+            v.quietSlowestMs, static_cast<long long>(v.quietSlowestFrame),
+            eng::AllocationCounter::peakResidentKilobytes(),
+            v.quietAllocating.empty() ? "none" : v.quietAllocating.c_str());
         if (out) *out << line << "\n";
         visit_ = Visit{};
     }
 
     std::chrono::steady_clock::time_point start_;
     bool measuring_ = false, inMenu_ = false;
-    uint64_t allocs_ = 0, notes_ = 0;
+    uint64_t allocs_ = 0, bulletAllocs_ = 0, notes_ = 0;
     int64_t frame_ = 0;
     int visits_ = 0;
     Visit visit_;
