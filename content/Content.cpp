@@ -6,6 +6,7 @@
 #include "content/ui/AvatarContent.h"
 #include "content/ui/FanfareContent.h"
 #include "content/ui/ModeCardContent.h"
+#include "content/ui/RewardContent.h"
 #include "content/ui/ShopContent.h"
 #include "content/ui/UiContent.h"
 #include "content/world/WorldContent.h"
@@ -24,6 +25,8 @@ void registerContent(eng::ResourceRegistry& registry) {
     // After the shop: the cards use the shop's lock where it is there.
     registerModeCardContent(registry);
     registerFanfareContent(registry);
+    // After the cards: the menu's pages join the hosts they allow.
+    registerRewardContent(registry);
 }
 
 }  // namespace ruckmill::content

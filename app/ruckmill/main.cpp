@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
                   << ruckmill::GameOptions::usage() << "\n";
         return 2;
     }
+    game.windowed = !options.headless;
     if (options.help) {
         std::cout << eng::headlessUsage() << "\n" << ruckmill::GameOptions::usage() << "\n";
         return 0;

@@ -20,6 +20,8 @@ struct DataKeys {
     static constexpr const char* NEXT_REWARD_TIME = "NextRewardTime";
     static constexpr const char* LAST_REWARD_TIME = "LastRewardTime";
     static constexpr const char* DAYS_IN_A_ROW = "DaysInARow";
+    // A daily reward found due and not yet paid; missing reads false.
+    static constexpr const char* DAILY_REWARD_DUE = "DailyRewardDue";
     static constexpr const char* SETTINGS_VISITED = "SettingsVisited";
     static constexpr const char* VISITED_RATE = "visitedRate";
     static constexpr const char* VISITED_FACEBOOK = "visitedFacebook";

@@ -17,8 +17,11 @@
 #include "game/boot/FinalScoreLine.h"
 #include "game/boot/SoundsInAdvance.h"
 #include "menus/GearShopModule.h"
+#include "menus/RewardLotteryModule.h"
+#include "menus/VemoraMenuModule.h"
 #include "pickups/VisualEffects.h"
 #include "platform/app/Engine.h"
+#include "platform/os/CalendarClock.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -27,11 +30,13 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/services/GameService.h"
 #include "round/CameraShake.h"
 #include "round/ColliderTable.h"
 #include "round/GameCamera.h"
 #include "round/GameModule.h"
 #include "services/AudioModule.h"
+#include "services/NewCheevosModuleAndroid.h"
 
 namespace ruckmill {
 namespace {
@@ -164,6 +169,18 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     GameModule::resetStatics();
     if (options.startMode >= 0) GameModule::developmentStart = static_cast<GameMode>(options.startMode);
     GearShopModule::developmentOpen = options.startShop;
+    if (options.gameService == 1 || (options.gameService == -1 && options.windowed))
+        eng::GameService::get().openLocal(persistent + "/files");
+    NewCheevosModuleAndroid::developmentScreen = options.openServiceScreen;
+    RewardLotteryModule::developmentOpen = options.openLottery;
+    VemoraMenuModule::developmentPopup = options.showPopup;
+    if (!options.timeZone.empty()) eng::CalendarClock::setZone(options.timeZone);
+    if (!options.localTime.empty()) {
+        // Checked when the options were read.
+        eng::CalendarClock::startAt(eng::CalendarClock::instantOf(*eng::CalendarClock::parse(options.localTime + "Z")));
+        eng::Log::info("calendar starts at ", options.localTime, " in ",
+                       options.timeZone.empty() ? std::string("the system's zone") : options.timeZone);
+    }
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
     content::registerContent(engine.resources());

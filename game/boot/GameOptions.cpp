@@ -1,9 +1,14 @@
 #include "game/boot/GameOptions.h"
 
+#include "platform/os/CalendarClock.h"
+#include "platform/os/CivilDate.h"
+
 namespace ruckmill {
 
 const char* GameOptions::usage() {
-    return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car|shop]";
+    return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car|shop]"
+           " [--game-service on|off] [--open-service-screen leaderboard|achievements]"
+           " [--local-time \"yyyy-MM-dd HH:mm:ss\"] [--time-zone ZONE] [--dev-menu lottery|popup]";
 }
 
 bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -29,6 +34,38 @@ bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, 
                 out.startShop = true;
             else
                 return error = "--start wants normal, pointless, printer, car or shop, not '" + v + "'", false;
+        } else if (a == "--game-service") {
+            if (i + 1 >= args.size()) return error = "--game-service needs on or off", false;
+            const std::string& v = args[++i];
+            if (v != "on" && v != "off") return error = "--game-service wants on or off, not '" + v + "'", false;
+            out.gameService = v == "on" ? 1 : 0;
+        } else if (a == "--open-service-screen") {
+            if (i + 1 >= args.size()) return error = "--open-service-screen needs a screen", false;
+            const std::string& v = args[++i];
+            if (v != "leaderboard" && v != "achievements")
+                return error = "--open-service-screen wants leaderboard or achievements, not '" + v + "'", false;
+            out.openServiceScreen = v;
+        } else if (a == "--local-time") {
+            if (i + 1 >= args.size()) return error = "--local-time needs a time", false;
+            const std::string& v = args[++i];
+            if (!eng::CalendarClock::parse(v + "Z"))
+                return error = "--local-time wants yyyy-MM-dd HH:mm:ss, not '" + v + "'", false;
+            out.localTime = v;
+        } else if (a == "--time-zone") {
+            if (i + 1 >= args.size()) return error = "--time-zone needs a zone", false;
+            const std::string& v = args[++i];
+            if (!eng::CivilDates::zoneExists(v))
+                return error = "--time-zone: no zone '" + v + "' on this system", false;
+            out.timeZone = v;
+        } else if (a == "--dev-menu") {
+            if (i + 1 >= args.size()) return error = "--dev-menu needs lottery or popup", false;
+            const std::string& v = args[++i];
+            if (v == "lottery")
+                out.openLottery = true;
+            else if (v == "popup")
+                out.showPopup = true;
+            else
+                return error = "--dev-menu wants lottery or popup, not '" + v + "'", false;
         } else if (a == "--tier") {
             if (i + 1 >= args.size()) return error = "--tier needs a value", false;
             const std::string& v = args[++i];

@@ -13,6 +13,18 @@ struct GameOptions {
     // Development start: the game mode (its number) that the first menu entry goes on to; -1 none.
     int startMode = -1;
     bool startShop = false;  // development: from the first menu entry into the gear shop
+    // The game service on this computer: -1 only with a window (so headless runs keep their scripted
+    // dialog answers), 1 always, 0 never.
+    int gameService = -1;
+    bool windowed = false;  // set by the program that opens a window
+    // Development: opens the game service's "leaderboard" or "achievements" screen once signed in.
+    std::string openServiceScreen;
+    // Development: the calendar starts at this local time ("yyyy-MM-dd HH:mm:ss", empty: the real clock) in
+    // this zone (empty: the system's).
+    std::string localTime;
+    std::string timeZone;
+    bool openLottery = false;  // development: the first menu entry opens the reward lottery
+    bool showPopup = false;    // development: the first menu entry counts as the first after a round
 
     // False with a message for an option the game does not know or a malformed value.
     static bool parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);

@@ -43,8 +43,10 @@ CivilDate CivilDates::universal(std::time_t when) {
     return fromTm(t);
 }
 
+bool CivilDates::zoneExists(std::string_view zone) { return plausibleZoneName(zone) && zoneFileExists(zone); }
+
 std::optional<CivilDate> CivilDates::inZone(std::string_view zone, std::time_t when) {
-    if (!plausibleZoneName(zone) || !zoneFileExists(zone)) return std::nullopt;
+    if (!zoneExists(zone)) return std::nullopt;
     const char* old = std::getenv("TZ");
     std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("TZ", (":" + std::string(zone)).c_str(), 1);

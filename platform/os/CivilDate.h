@@ -25,6 +25,8 @@ public:
     // The date in a zone named as in the zone database ("Europe/Berlin"); none when the system has no
     // such zone. Swaps the process's TZ for the call, so it belongs on the main thread only.
     static std::optional<CivilDate> inZone(std::string_view zone, std::time_t when);
+    // True when the system's zone database has a zone of that plain name.
+    static bool zoneExists(std::string_view zone);
 };
 
 }  // namespace eng

@@ -154,7 +154,8 @@ TEST_F(BootTest, FirstRunGoesFromTheSplashStraightToGame) {
     CoinSpawner::setCoinsAllowed(false);
     boot();
     runFrames(300);
-    EXPECT_EQ(tracedIds(trace_.str()), (std::vector<int>{97, 1, 160, 163, 125, 164, 161, 162, 2, 7, 64, 125, 20, 105}))
+    EXPECT_EQ(tracedIds(trace_.str()),
+              (std::vector<int>{97, 50, 1, 160, 163, 125, 164, 161, 162, 2, 7, 64, 125, 20, 105}))
         << trace_.str();
     ASSERT_NE(Hubward::instance(), nullptr);
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Game);
@@ -186,9 +187,9 @@ TEST_F(BootTest, LaterRunRaisesTheAdEndingAndEntersTheMenu) {
     boot();
     runFrames(300);
     // The first menu after a round also pays the lesson's bonus (62) and tells of it (109); the menu character
-    // changes clips (104) on its way in.
+    // changes clips (104) on its way in; 50 is the daily reward's check at start.
     EXPECT_EQ(tracedIds(trace_.str()),
-              (std::vector<int>{97, 1, 160, 163, 125, 164, 161, 162, 103, 2, 3, 104, 62, 109, 104, 104}))
+              (std::vector<int>{97, 50, 1, 160, 163, 125, 164, 161, 162, 103, 2, 3, 104, 62, 109, 104, 104}))
         << trace_.str();
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Menu);
     EXPECT_NEAR(tracedTime(trace_.str(), 103) - tracedTime(trace_.str(), 162), 0.5, 1.0 / 64);

@@ -74,10 +74,10 @@ TEST_F(RoundScenarioTest, ANormalRoundFromTheMenuAndBack) {
     // sound layer's first frame telling the saved mute setting (sound on). 62: a coin the broken door throws,
     // pulled in by the character's magnet and collected. 36: the score of a round that ran out (no points, so
     // no record). 104: the menu character's clip changes (welcome, out of the menu, the countdown and its idle,
-    // and out again on the way back).
-    std::vector<int> expected = {97, 1,   160, 163, 125, 164, 161, 162, 103, 2,  3,  104, 4,  104, 7,
-                                 64, 125, 27,  104, 104, 15,  125, 26,  105, 62, 28, 28,  28, 28,  28,
-                                 16, 25,  26,  125, 26,  28,  44,  8,   37,  25, 26, 125, 36, 3,   104};
+    // and out again on the way back). 50: the daily reward's check at start.
+    std::vector<int> expected = {97, 50,  1,   160, 163, 125, 164, 161, 162, 103, 2,   3,  104, 4,  104, 7,
+                                 64, 125, 27,  104, 104, 15,  125, 26,  105, 62,  28,  28, 28,  28, 28,  16,
+                                 25, 26,  125, 26,  28,  44,  8,   37,  25,  26,  125, 36, 3,   104};
     EXPECT_EQ(ids(), expected) << trace.str();
     EXPECT_EQ(Hubward::instance()->state, HubwardState::Menu);
     ASSERT_TRUE(PreferencesStore::shared().waitForWriter());

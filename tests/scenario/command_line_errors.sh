@@ -36,6 +36,12 @@ expect "--script needs a file" any --script ""
 expect "it is a folder" 1 --script "$work/a-folder"
 expect "no such file" 1 --script "$work/missing.txt"
 expect "unknown action" 1 --script "$work/not-a-script.txt"
+expect "--local-time wants" any --local-time "2026-02-30 10:00:00"
+expect "--local-time wants" any --local-time "2026-03-02T10:00:00"
+expect "--local-time needs" any --local-time
+expect "--time-zone: no zone" any --time-zone "Nowhere/Atlantis"
+expect "--time-zone: no zone" any --time-zone "../../etc/passwd"
+expect "--dev-menu wants" any --dev-menu shop
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

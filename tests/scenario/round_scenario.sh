@@ -14,7 +14,7 @@ printf 'boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32 ; TutorialsRewa
 run=$("$game" --headless --data-dir "$data" --trace-events --start normal --frames 4200)
 echo "$run"
 chain=$(echo "$run" | ids)
-[ "$chain" = "97 1 160 163 125 164 161 162 103 2 3 104 4 104 7 64 125 27 104 104 15 28 28 28 28 28 16 25 26 125 26 28 44 8 37 25 26 125 36 3 104 104 104 40 104 105 41 " ] || fail "events were: $chain"
+[ "$chain" = "97 50 1 160 163 125 164 161 162 103 2 3 104 4 104 7 64 125 27 104 104 15 28 28 28 28 28 16 25 26 125 26 28 44 8 37 25 26 125 36 3 104 104 104 40 104 105 41 " ] || fail "events were: $chain"
 # The round ends once and says its score once (nobody plays here, so it may be 0).
 scores=$(echo "$run" | grep -c '^final score: [0-9][0-9]*$' || true)
 [ "$scores" = 1 ] || fail "final score lines: $scores"
