@@ -146,8 +146,7 @@ done
 [ "$(pref "$prefs" Coins)" = "$coins" ] || fail "saved Coins $(pref "$prefs" Coins), 40 and banked ${banked[*]}"
 [ "$(pref "$prefs" RoundCount)" = 6 ] || fail "saved RoundCount $(pref "$prefs" RoundCount) after five rounds onto 1"
 
-again=$(run)
-[ "$again" = "$out" ] || fail "the same seed played differently: $(diff <(echo "$out") <(echo "$again") | head -5)"
-traced=$(run --trace-widgets --trace-outfit | grep -v -e '^widget' -e '^outfit')
-[ "$traced" = "$out" ] || fail "the development traces changed the run: $(diff <(echo "$out") <(echo "$traced") | head -5)"
+# Once more with the same seed, the development traces on (their lines left out): the same run.
+again=$(run --trace-widgets --trace-outfit | grep -v -e '^widget' -e '^outfit')
+[ "$again" = "$out" ] || fail "the second run, traced, played differently: $(diff <(echo "$out") <(echo "$again") | head -5)"
 echo "PASS: scores ${scores[*]}, banked ${banked[*]}, HighScore $high, LastScore ${scores[4]}, Coins $coins, RoundCount 6"
