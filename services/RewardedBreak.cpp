@@ -110,9 +110,9 @@ void RewardedBreak::showCountdown() {
         c->setText(countdownText_);
         return;
     }
-    if (auto* c = Q2D::createString<Q2DString>(countdownText_, {0.f, COUNTDOWN_RISE - halfHeight(), 0.f},
-                                               COUNTDOWN_SIZE, FAlign::CENTER, FAlign::CENTER, FontColor::Silver,
-                                               -1.f)) {
+    if (auto* c =
+            Q2D::createString<Q2DString>(countdownText_, {0.f, COUNTDOWN_RISE - halfHeight(), 0.f}, COUNTDOWN_SIZE,
+                                         FAlign::CENTER, FAlign::CENTER, FontColor::Silver, -1.f)) {
         c->fadeIn(0.f);
         countdown_ = c;
     }
@@ -136,9 +136,9 @@ void RewardedBreak::update() {
         secondsLeft_ -= dt;
         if (closable()) {
             secondsLeft_ = 0.f;
-            if (Q2DSprite* b = Q2D::createSprite(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::CloseButton),
-                                                 {halfWidth() - CLOSE_INSET, halfHeight() - CLOSE_INSET, 0.f}, 0.f,
-                                                 CLOSE_ORDER)) {
+            if (Q2DSprite* b =
+                    Q2D::createSprite(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::CloseButton),
+                                      {halfWidth() - CLOSE_INSET, halfHeight() - CLOSE_INSET, 0.f}, 0.f, CLOSE_ORDER)) {
                 b->setFullScale({CLOSE_SCALE, CLOSE_SCALE, CLOSE_SCALE});
                 b->tweenIn();
                 closeButton_ = b;
