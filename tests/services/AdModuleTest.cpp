@@ -141,6 +141,9 @@ TEST_F(AdModuleTest, ACompletedBreakOpensTheLotteryAndTheRoundGetsNoSecondOffer)
     // Nothing yet: the success waits for the view's end.
     EXPECT_EQ(count(PEvent::CoinGuyAdvertSuccessful), 0);
     EXPECT_FALSE(Hubward::updateTouches);
+    // The menu's 3D layer would draw over the card: it is hidden while the card is up.
+    ASSERT_NE(Hubward::ui3DCamera(), nullptr);
+    EXPECT_FALSE(Hubward::ui3DCamera()->enabled());
     EXPECT_EQ(card->countdownText(), "REWARD IN 5");
     runSeconds(2.5);
     EXPECT_EQ(card->countdownText(), "REWARD IN 3");
@@ -155,6 +158,8 @@ TEST_F(AdModuleTest, ACompletedBreakOpensTheLotteryAndTheRoundGetsNoSecondOffer)
     tap(centre(RewardedBreak::closeArea()));
     EXPECT_EQ(RewardedBreak::current(), nullptr);
     EXPECT_EQ(count(PEvent::CoinGuyAdvertSuccessful), 1);
+    EXPECT_TRUE(Hubward::ui3DCamera()->enabled());
+    EXPECT_TRUE(Hubward::updateTouches);
     runSeconds(0.6);
     EXPECT_TRUE(lottery->isOpen());
 
