@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "core/GameLayers.h"
 #include "core/Hubward.h"
+#include "core/ads/VemoraAdManager.h"
 #include "core/boot/AppSuspension.h"
 #include "core/boot/KeepBetweenScenes.h"
 #include "core/boot/SceneLoader.h"
@@ -35,6 +36,8 @@
 #include "round/ColliderTable.h"
 #include "round/GameCamera.h"
 #include "round/GameModule.h"
+#include "services/AdModule.h"
+#include "services/AdServiceDesktopBreak.h"
 #include "services/AudioModule.h"
 #include "services/NewCheevosModuleAndroid.h"
 
@@ -50,6 +53,8 @@ constexpr eng::Vector3 FIRST_SPAWN{0.f, 1.f, -19.f};
 // The screen effects play far above the rooms, where no world camera reaches; their own camera stands back
 // from the door's burst point and draws them over the world and under the UI.
 constexpr eng::Vector3 SCREEN_EFFECT_CAMERA_POSITION{0.f, 600.f, 75.f};
+// Whether this run has the advertisement manager (the option decides; see startGame).
+bool adsOn = false;
 }  // namespace
 
 void buildBootScene() {
@@ -150,6 +155,7 @@ void buildMainScene() {
     eng::GameObject::create("VisualEffects")->addComponent<VisualEffects>();
 
     eng::GameObject::create("AndroidBackButton")->addComponent<AndroidBackButton>();
+    if (adsOn) eng::GameObject::create("VemoraAdManager")->addComponent<VemoraAdManager>();
     Hubward::handSteps(gameCoreSteps());
     eng::GameObject::create("Hubward")->addComponent<Hubward>();
 }
@@ -174,6 +180,15 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     NewCheevosModuleAndroid::developmentScreen = options.openServiceScreen;
     RewardLotteryModule::developmentOpen = options.openLottery;
     VemoraMenuModule::developmentPopup = options.showPopup;
+    AdModule::developmentBreak = options.showBreak;
+    VemoraAdManager::resetStatics();
+    adsOn = options.ads == 1 || (options.ads == -1 && options.windowed);
+    VemoraAdManager::registeredServices.clear();
+    // The house video joins here once its download and player exist.
+    if (adsOn)
+        VemoraAdManager::registeredServices.push_back(
+            {[] { return std::make_unique<AdServiceDesktopBreak>(); }, VemoraAdManager::INCENTIVIZED_ADS,
+             VemoraAdManager::NORMAL_PRIORITY});
     if (!options.timeZone.empty()) eng::CalendarClock::setZone(options.timeZone);
     if (!options.localTime.empty()) {
         // Checked when the options were read.
