@@ -39,11 +39,16 @@ void PhysicsWorld::collectContacts() {
         // Between two single shapes every point names the same pair: the first touching one is enough.
         bool perPoint =
             m->getBody0()->getCollisionShape()->isCompound() || m->getBody1()->getCollisionShape()->isCompound();
+        // A compound's child manifold names one pair of children at every point: a pair once written is not
+        // written again from the same manifold (the first point wins the sort as well).
+        Collider* written0 = nullptr;
+        Collider* written1 = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* c0 = colliderOf(m->getBody0(), pt.m_index0);
             Collider* c1 = colliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
+            if (c0 == written0 && c1 == written1) continue;
             bool trigger = c0->isTrigger() || c1->isTrigger();
             if (pt.getDistance() > (trigger ? 0.f : TOUCH_DISTANCE)) continue;
             if (!trigger) {
@@ -78,6 +83,8 @@ void PhysicsWorld::collectContacts() {
             p.normal = fromBt(normal);
             p.relativeVelocity = fromBt(velocityOf(b) - velocityOf(a));
             n.pairs.push_back(p);
+            written0 = c0;
+            written1 = c1;
             if (!perPoint) break;
         }
     }

@@ -573,6 +573,12 @@ void PhysicsWorld::syncPoses() {
 
 void PhysicsWorld::writeBack() {
     uint64_t before = Transform::changeCount();
+    // The bodies of a room share a parent: its pose is worked out once for all of them, not again after every
+    // write (each write makes every transform's cache stale). The same arithmetic as the transform's own setters
+    // and getters, so the stored values do not change by a bit.
+    const Transform* parent = nullptr;
+    Matrix4x4 parentToWorld, worldToParent;
+    Quaternion parentRotation;
     for (Rigidbody* b : native_->bodies) {
         BodyNative& bn = *b->native_;
         if (!bn.inWorld || b->kinematic_ || !bn.body->isActive()) continue;
@@ -581,11 +587,27 @@ void PhysicsWorld::writeBack() {
         Quaternion r = fromBt(pose.getRotation());
         Vector3 p = fromBt(pose.getOrigin()) - r * bn.comOffset;
         Transform& t = b->gameObject().transform();
-        t.setPosition(p);
-        t.setRotation(r);
+        const Transform* above = t.parent();
+        if (!above) {
+            t.setLocalPosition(p);
+            t.setLocalRotation(r);
+            bn.lastPosition = t.localPosition();
+            bn.lastRotation = t.localRotation();
+            continue;
+        }
+        if (above != parent) {
+            parent = above;
+            parentToWorld = above->localToWorldMatrix();
+            worldToParent = parentToWorld.inverse();
+            parentRotation = above->rotation();
+        }
+        t.setLocalPosition(worldToParent.multiplyPoint3x4(p));
+        t.setLocalRotation(Quaternion::inverse(parentRotation) * r);
         // Kept as the transform reports it, so that rounding through parents is not taken for a move.
-        bn.lastPosition = t.position();
-        bn.lastRotation = t.rotation();
+        bn.lastPosition = parentToWorld.multiplyPoint3x4(t.localPosition());
+        bn.lastRotation = parentRotation * t.localRotation();
+        // A body carried by this one: the cached parent pose may have just moved.
+        if (!t.children().empty()) parent = nullptr;
     }
     // What moved here is what the world already holds.
     if (native_->syncedChanges == before) native_->syncedChanges = Transform::changeCount();
