@@ -606,8 +606,8 @@ void PhysicsWorld::writeBack() {
         // Kept as the transform reports it, so that rounding through parents is not taken for a move.
         bn.lastPosition = parentToWorld.multiplyPoint3x4(t.localPosition());
         bn.lastRotation = parentRotation * t.localRotation();
-        // A body carried by this one: the cached parent pose may have just moved.
-        if (!t.children().empty()) parent = nullptr;
+        // The cached parent carried by this body has just moved with it.
+        if (parent && parent->isChildOf(t)) parent = nullptr;
     }
     // What moved here is what the world already holds.
     if (native_->syncedChanges == before) native_->syncedChanges = Transform::changeCount();
