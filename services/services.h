@@ -11,3 +11,4 @@
 #include "services/NewCheevosModuleAndroid.h"
 #include "services/NotificationsModule.h"
 #include "services/ScreenshotModule.h"
+#include "services/VemoraScreenshot.h"
