@@ -41,8 +41,6 @@ float mainOrthoSize() {
 }
 }  // namespace
 
-void NotificationsModule::start() { notificationSlotFree = false; }
-
 void NotificationsModule::onDestroy() {
     if (Q2DSprite* logo = logoEntity.get()) logo->destroy();
     if (Q2DString* text = notificationString.get()) text->destroy();

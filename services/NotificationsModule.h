@@ -24,7 +24,6 @@ public:
     bool canTriggerScreenShot = false;
     int fanfareParameter = 0;
 
-    void start() override;
     void update() override;
     void onDestroy() override;
     void handleEvent(const PEventPtr& thisEvent) override;
