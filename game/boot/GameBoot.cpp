@@ -186,9 +186,9 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     VemoraAdManager::registeredServices.clear();
     // The house video joins here once its download and player exist.
     if (adsOn)
-        VemoraAdManager::registeredServices.push_back(
-            {[] { return std::make_unique<AdServiceDesktopBreak>(); }, VemoraAdManager::INCENTIVIZED_ADS,
-             VemoraAdManager::NORMAL_PRIORITY});
+        VemoraAdManager::registeredServices.push_back({[] { return std::make_unique<AdServiceDesktopBreak>(); },
+                                                       VemoraAdManager::INCENTIVIZED_ADS,
+                                                       VemoraAdManager::NORMAL_PRIORITY});
     if (!options.timeZone.empty()) eng::CalendarClock::setZone(options.timeZone);
     if (!options.localTime.empty()) {
         // Checked when the options were read.
