@@ -8,6 +8,7 @@
 #include "content/ui/FontBaker.h"
 #include "content/ui/MenuAtlas.h"
 #include "content/ui/SplashImage.h"
+#include "platform/os/AllocationCounter.h"
 #include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
 
@@ -26,7 +27,10 @@ const GeneratedUi& generated() {
         GeneratedUi g;
         // The atlas, the largest picture, is painted beside the others; the textures are still made here in
         // one order, as their serial numbers follow it.
-        std::future<Canvas> atlas = std::async(std::launch::async, [] { return paintMenuAtlas(); });
+        std::future<Canvas> atlas = std::async(std::launch::async, [] {
+            eng::AllocationCounter::ignoreThisThread();  // a worker's allocations belong to no frame
+            return paintMenuAtlas();
+        });
         BakedFont font = bakeFont(FONT_PIXEL_HEIGHT);
         Canvas splash = paintSplash(1024, 512), splashLow = paintSplash(512, 256);
         // Two frames lie below the atlas's bottom edge and are read through repeat wrap.

@@ -5,6 +5,7 @@
 
 #include "content/sound/SoundContent.h"
 #include "content/sound/SoundTable.h"
+#include "platform/os/AllocationCounter.h"
 
 namespace ruckmill {
 
@@ -52,6 +53,8 @@ void SoundsInAdvance::start() {
 }
 
 void SoundsInAdvance::work() {
+    // Its allocations belong to no frame.
+    eng::AllocationCounter::ignoreThisThread();
     const std::vector<content::SoundRow>& rows = content::soundTable();
     while (!stopping_) {
         const std::size_t n = next_.fetch_add(1);
