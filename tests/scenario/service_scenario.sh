@@ -42,6 +42,9 @@ BREAK_TAP=5300     # during the countdown, on the disc: the card takes it
 CLOSE_TAP=5480
 LOTTERY_TAPS=(5540 5570 5600 5700)
 SECOND_FRAMES=5800
+# Launch 3: the screens one after the other once the menu's buttons are up (from frame 200). Its menu offers
+# the coin guy again 2 s after the entry (the once-a-round rule holds for a run), which the taps leave alone.
+SCREEN_TAPS=(300 400 450 550)  # the leaderboard, its close, the achievements, their close
 THIRD_FRAMES=620
 
 tap() { echo "$1 press 0 $2 $3"; echo "$(($1 + 3)) release 0 $2 $3"; }
@@ -71,10 +74,10 @@ mkdir -p "$data/scripts"
 } | sort -s -n -k1,1 > "$data/scripts/second.script"
 {
     tap 80 $SIGN_IN
-    tap 300 $LEADERBOARD
-    tap 400 $SCREEN_CLOSE
-    tap 450 $ACHIEVEMENTS
-    tap 550 $SCREEN_CLOSE
+    tap "${SCREEN_TAPS[0]}" $LEADERBOARD
+    tap "${SCREEN_TAPS[1]}" $SCREEN_CLOSE
+    tap "${SCREEN_TAPS[2]}" $ACHIEVEMENTS
+    tap "${SCREEN_TAPS[3]}" $SCREEN_CLOSE
 } > "$data/scripts/third.script"
 
 # launch RUN SEED SCRIPT FRAMES: one headless run on RUN's data folder; its output in RUN/N.out and its log
@@ -101,8 +104,9 @@ out2=$(cat "$run/2.out") log2=$(cat "$run/2.log")
 out3=$(cat "$run/3.out") log3=$(cat "$run/3.log")
 # Here-strings rather than pipes from echo wherever the reader may stop early: an echo ended by SIGPIPE
 # fails the pipeline.
-frame_of() { grep -m1 -- "$1" <<< "$2" | sed 's/^[a-z]* frame=\([0-9]*\) .*/\1/'; }
-frames_of() { grep -- "$1" <<< "$2" | sed 's/^[a-z]* frame=\([0-9]*\) .*/\1/' | tr '\n' ' ' | sed 's/ $//'; }
+# A pattern found nowhere gives an empty answer rather than ending the script on the failed grep.
+frame_of() { { grep -m1 -- "$1" <<< "$2" || true; } | sed 's/^[a-z]* frame=\([0-9]*\) .*/\1/'; }
+frames_of() { { grep -- "$1" <<< "$2" || true; } | sed 's/^[a-z]* frame=\([0-9]*\) .*/\1/' | tr '\n' ' ' | sed 's/ $//'; }
 count() { grep -c -- "$1" <<< "$2" || true; }
 # The frame of the first widget listing after frame FROM that holds the widget NAME (listings come on changes).
 listing_with() {
@@ -114,7 +118,7 @@ expect_in_order() {
     local text="$1" at=0 line
     shift
     for p in "$@"; do
-        line=$(grep -n -- "$p" <<< "$text" | awk -F: -v at="$at" '$1 > at && !found { print $1; found = 1 }')
+        line=$({ grep -n -- "$p" <<< "$text" || true; } | awk -F: -v at="$at" '$1 > at && !found { print $1; found = 1 }')
         [ -n "$line" ] || fail "'$p' did not follow in order (after line $at)"
         at=$line
     done
@@ -192,9 +196,12 @@ again=$(listing_with "$out2" "$lottery_closed" Icon)
 [ "$(count "game service: signed in" "$log3")" -eq 1 ] || fail "the third launch did not sign in"
 expect_in_order "$out3" "id=167 name=GPGSAuthenticationSuccess" "id=73 name=LeaderboardsScreenButtonPress" \
     "id=74 name=AchievementsScreenButtonPress"
+# The achievements button answered, so the leaderboard's close gave the menu its touches back.
+[ "$(frame_of "id=74 name=AchievementsScreenButtonPress" "$out3")" -eq $((SCREEN_TAPS[2] + 5)) ] ||
+    fail "the achievements button did not answer its tap"
 # The achievements' close: the last widget listing, after the tap, has no screen button left.
-closed=$(awk '/^widgets frame=/ { at = $3; block = "" } /^widget frame=/ { block = block $0 "\n" }
-    END { if (at > 553 && block !~ /Q2DDelegateButton/) print "closed" }' <<< "$out3")
+closed=$(awk -v tapped=$((SCREEN_TAPS[3] + 3)) '/^widgets frame=/ { at = $3; block = "" } /^widget frame=/ { block = block $0 "\n" }
+    END { if (at > tapped && block !~ /Q2DDelegateButton/) print "closed" }' <<< "$out3")
 [ "$closed" = closed ] || fail "the achievements screen did not close"
 thousands=$(awk -v n="$score" 'BEGIN { while (n >= 1000) { s = sprintf(",%03d", n % 1000) s; n = int(n / 1000) } print n s }')
 day=$(date -u -d "$MORNING" +%Y-%m-%d)
