@@ -41,7 +41,7 @@ POPUP_TAP=5150
 BREAK_TAP=5300     # during the countdown, on the disc: the card takes it
 CLOSE_TAP=5480
 LOTTERY_TAPS=(5540 5570 5600 5700)
-SECOND_FRAMES=5800
+SECOND_FRAMES=5950  # 2.5 s past the lottery's close: longer than a popup's 2 s
 # Launch 3: the screens one after the other once the menu's buttons are up (from frame 200). Its menu offers
 # the coin guy again 2 s after the entry (the once-a-round rule holds for a run), which the taps leave alone.
 SCREEN_TAPS=(300 400 450 550)  # the leaderboard, its close, the achievements, their close
@@ -190,7 +190,7 @@ paid=$(sed -n 's/.*reward lottery paid: \([0-9]*\) coins$/\1/p' <<< "$log2")
 lottery_closed=$(frame_of "id=151 name=CloseRewardLottery" "$out2")
 again=$(listing_with "$out2" "$lottery_closed" Icon)
 [ -z "$again" ] || fail "the coin popup came back at frame $again in the same round"
-[ $((SECOND_FRAMES - lottery_closed)) -gt 60 ] || fail "the run ends too soon after the lottery to see a second offer"
+[ $((SECOND_FRAMES - lottery_closed)) -gt 140 ] || fail "the run ends too soon after the lottery to see a second offer"
 
 # --- launch 3: the restart asks again; the screens show the records launch 2 kept.
 [ "$(count "game service: signed in" "$log3")" -eq 1 ] || fail "the third launch did not sign in"
