@@ -62,6 +62,7 @@
 #include "core/lifetime/VisibilityTracking.h"
 #include "core/save/DataKeys.h"
 #include "core/save/InitializeAndroidPlayerPrefs.h"
+#include "core/save/PlayerPrefsHelper.h"
 #include "core/save/PreferencesStore.h"
 #include "core/save/SaveManager.h"
 #include "core/util/ArrayTools.h"

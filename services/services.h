@@ -10,4 +10,5 @@
 #include "services/LeaderboardsModule.h"
 #include "services/NewCheevosModuleAndroid.h"
 #include "services/NotificationsModule.h"
+#include "services/PromoSettings.h"
 #include "services/ScreenshotModule.h"
