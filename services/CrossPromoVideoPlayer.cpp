@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/os/LinkOpener.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/video/video.h"
@@ -21,8 +22,8 @@ namespace ruckmill {
 namespace {
 
 // The video keeps clear of a strip at the top (close button, seconds left) and one at the bottom (store).
-constexpr float STRIP = 0.14f;
-constexpr float CLOSE_INSET = 60.f;
+constexpr float STRIP = 0.16f;
+constexpr float CLOSE_INSET = 56.f;
 constexpr float CLOSE_TOUCH_HALF = 60.f;
 constexpr float STORE_HALF_WIDTH = 260.f;
 constexpr float STORE_HALF_HEIGHT = 45.f;
@@ -32,6 +33,7 @@ constexpr int CLOSE_ORDER = 1800;
 const eng::Color BACKGROUND_COLOR{0.f, 0.f, 0.f, 1.f};
 
 eng::Handle<CrossPromoVideoPlayer> s_instance;
+constexpr const char* UI_3D_CAMERA = "Main Camera 3D";
 
 float halfWidth() { return static_cast<float>(eng::Screen::width()) * 0.5f * Hubward::screenInverseScaleFactor; }
 float halfHeight() { return static_cast<float>(eng::Screen::height()) * 0.5f * Hubward::screenInverseScaleFactor; }
@@ -95,6 +97,14 @@ void CrossPromoVideoPlayer::playVideo(const std::string& path) {
         touchesOnHold_ = Hubward::updateTouches;
         Hubward::updateTouches = false;
         backOnHold_ = AndroidBackButton::onPressCallback;
+        // The menu's 3D figures draw over the 2D screen; they are hidden while the video covers it.
+        if (eng::GameObject* cam = eng::GameObject::find(UI_3D_CAMERA)) {
+            if (eng::Camera* camera = cam->getComponent<eng::Camera>()) {
+                camera3D_ = camera;
+                maskOnHold_ = camera->cullingMask;
+                camera->cullingMask = 0;
+            }
+        }
         AndroidBackButton::onPressCallback = [self = eng::Handle<CrossPromoVideoPlayer>(this)] {
             if (CrossPromoVideoPlayer* p = self.get()) p->Ui_click_Hide();
         };
@@ -201,6 +211,8 @@ void CrossPromoVideoPlayer::release() {
         Hubward::updateTouches = touchesOnHold_;
         AndroidBackButton::onPressCallback = backOnHold_;
         backOnHold_ = nullptr;
+        if (eng::Camera* camera = camera3D_.get()) camera->cullingMask = maskOnHold_;
+        camera3D_.reset();
     }
     if (audioHeld_) {
         audioHeld_ = false;

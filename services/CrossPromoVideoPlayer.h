@@ -3,6 +3,8 @@
 // back key, so nothing reaches the menu below.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/scene/Object.h"
 
 namespace eng {
+class Camera;
 class VideoPlayer;
 class VideoView;
 }  // namespace eng
@@ -71,6 +74,8 @@ private:
     eng::Handle<Q2DDelegateButton> closeButton_;
     eng::Handle<Q2DString> storeText_;
     std::function<void()> backOnHold_;
+    eng::Handle<eng::Camera> camera3D_;
+    uint32_t maskOnHold_ = 0;
     bool touchesOnHold_ = true;
     bool holding_ = false;
     bool audioHeld_ = false;

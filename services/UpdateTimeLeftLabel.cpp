@@ -9,8 +9,8 @@
 namespace ruckmill {
 namespace {
 constexpr float LABEL_INSET_X = 60.f;
-constexpr float LABEL_INSET_Y = 60.f;
-constexpr float LABEL_SIZE = 0.5f;
+constexpr float LABEL_INSET_Y = 56.f;
+constexpr float LABEL_SIZE = 0.7f;
 }  // namespace
 
 void UpdateTimeLeftLabel::start() {

@@ -21,6 +21,7 @@
 #include "menus/VemoraMenuModule.h"
 #include "pickups/VisualEffects.h"
 #include "platform/app/Engine.h"
+#include "platform/net/net.h"
 #include "platform/os/CalendarClock.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -36,7 +37,10 @@
 #include "round/GameCamera.h"
 #include "round/GameModule.h"
 #include "services/AudioModule.h"
+#include "services/CrossPromoNet.h"
+#include "services/CrossPromoVideoPlayer.h"
 #include "services/NewCheevosModuleAndroid.h"
+#include "ui/q2d/Q2D.h"
 
 namespace ruckmill {
 namespace {
@@ -50,6 +54,24 @@ constexpr eng::Vector3 FIRST_SPAWN{0.f, 1.f, -19.f};
 // The screen effects play far above the rooms, where no world camera reaches; their own camera stands back
 // from the door's burst point and draws them over the world and under the UI.
 constexpr eng::Vector3 SCREEN_EFFECT_CAMERA_POSITION{0.f, 600.f, 75.f};
+
+// Development: the house video's screen from a local file, once the menu's toolkit is up, with the audio
+// paused as an advertisement's show does.
+class DevHouseVideo : public eng::Component {
+public:
+    static inline std::string file;
+    static constexpr int WAIT_FRAMES = 90;
+
+    void update() override {
+        if (++frames_ < WAIT_FRAMES || !Hubward::sceneObjectInstance() || !Q2D::spriteEngine()) return;
+        eng::Log::info("development: house video from ", file);
+        CrossPromoVideoPlayer::showPlayer(file, "")->holdAudio();
+        eng::GameObject::destroy(this);
+    }
+
+private:
+    int frames_ = 0;
+};
 }  // namespace
 
 void buildBootScene() {
@@ -174,6 +196,10 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     NewCheevosModuleAndroid::developmentScreen = options.openServiceScreen;
     RewardLotteryModule::developmentOpen = options.openLottery;
     VemoraMenuModule::developmentPopup = options.showPopup;
+    // The house video's settings address comes from a file in the data folder; without one nothing is fetched.
+    CrossPromoNet::dataFolder = persistent;
+    CrossPromoNet::settingsUrl = eng::RemoteSettings::addressIn(persistent);
+    DevHouseVideo::file = options.houseVideoFile;
     if (!options.timeZone.empty()) eng::CalendarClock::setZone(options.timeZone);
     if (!options.localTime.empty()) {
         // Checked when the options were read.
@@ -195,6 +221,7 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     engine.scenes().registerScene(1, [out] {
         buildMainScene();
         if (out) eng::GameObject::create("FinalScoreLine")->addComponent<FinalScoreLine>()->out = out;
+        if (!DevHouseVideo::file.empty()) eng::GameObject::create("DevHouseVideo")->addComponent<DevHouseVideo>();
     });
     engine.scenes().loadNow(0);
 }

@@ -8,7 +8,8 @@ namespace ruckmill {
 const char* GameOptions::usage() {
     return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car|shop]"
            " [--game-service on|off] [--open-service-screen leaderboard|achievements]"
-           " [--local-time \"yyyy-MM-dd HH:mm:ss\"] [--time-zone ZONE] [--dev-menu lottery|popup]";
+           " [--local-time \"yyyy-MM-dd HH:mm:ss\"] [--time-zone ZONE] [--dev-menu lottery|popup]"
+           " [--dev-house-video FILE]";
 }
 
 bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -66,6 +67,9 @@ bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, 
                 out.showPopup = true;
             else
                 return error = "--dev-menu wants lottery or popup, not '" + v + "'", false;
+        } else if (a == "--dev-house-video") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return error = "--dev-house-video needs a file", false;
+            out.houseVideoFile = args[++i];
         } else if (a == "--tier") {
             if (i + 1 >= args.size()) return error = "--tier needs a value", false;
             const std::string& v = args[++i];

@@ -14,6 +14,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/LinkOpener.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/GameObject.h"
@@ -349,12 +350,15 @@ TEST_F(CrossPromoScreenTest, ATapBeforeTheEndDoesNotOpenTheStore) {
 
 TEST_F(CrossPromoScreenTest, DestroyedWithoutItsCloseButtonItGivesBackAudioDrawingAndTouches) {
     auto& backend = static_cast<eng::NullRenderBackend&>(eng::RenderSystem::get().backend());
+    auto* figures = eng::GameObject::create("Main Camera 3D")->addComponent<eng::Camera>();
+    figures->cullingMask = 0x200u;
     for (bool byNewScreen : {false, true}) {
         SCOPED_TRACE(byNewScreen ? "replaced by a new screen" : "destroyed");
         CrossPromoVideoPlayer* player = CrossPromoVideoPlayer::showPlayer(clip_, STORE);
         player->holdAudio();
         runFrames(3);
         ASSERT_TRUE(eng::AudioSystem::get().globalPause());
+        EXPECT_EQ(figures->cullingMask, 0u);  // the menu's 3D figures would draw over the screen
         if (byNewScreen) {
             CrossPromoVideoPlayer* next = CrossPromoVideoPlayer::showPlayer(clip_, STORE);
             runFrames(2);
@@ -369,6 +373,7 @@ TEST_F(CrossPromoScreenTest, DestroyedWithoutItsCloseButtonItGivesBackAudioDrawi
         EXPECT_EQ(backend.overlaysDrawn(), drawn);
         EXPECT_FALSE(eng::AudioSystem::get().globalPause());
         EXPECT_TRUE(Hubward::updateTouches);
+        EXPECT_EQ(figures->cullingMask, 0x200u);
         EXPECT_EQ(CrossPromoVideoPlayer::instance(), nullptr);
     }
 }
