@@ -10,6 +10,8 @@
 #include "core/PropType.h"
 #include "core/ShopState.h"
 #include "core/UiGeometry.h"
+#include "core/ads/IAdService.h"
+#include "core/ads/VemoraAdManager.h"
 #include "core/boot/AppSuspension.h"
 #include "core/boot/BootupTimer.h"
 #include "core/boot/KeepBetweenScenes.h"

@@ -4,17 +4,18 @@
 #include <string>
 
 #include "core/Hubward.h"
+#include "core/ads/VemoraAdManager.h"
 #include "core/boot/AppSuspension.h"
 #include "core/bus/GamePayloads.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "menus/Clippy.h"
-#include "menus/MenuServiceStandIns.h"
 #include "platform/os/LinkOpener.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/GameService.h"
 #include "ui/q2d/Q2DSpriteFrames.h"
 #include "ui/q3d/Q3D.h"
 #include "ui/q3d/Q3DMessages.h"
@@ -176,7 +177,7 @@ void VemoraMenuModule::fanfareEnd() {
 
 void VemoraMenuModule::offerCoinGuyIfAllowed(int round) {
     // Asked afresh each time: readiness can change between two questions.
-    const bool ready = MenuServiceStandIns::coinGuyAdvertReady;
+    const bool ready = VemoraAdManager::hasAnyInterstitialsReady(AdPlacement::CoinGuy);
     if (Clippy::canShowCoinGuy(ready, fanfareParameter, round))
         Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::ShowCoinGuy));
 }
@@ -190,7 +191,7 @@ eng::Routine VemoraMenuModule::settingsButtonRoutine(float delay) {
     if (!inMenu() || settingsButton.get()) co_return;
     auto* b = gameObject().addComponent<Q2DEventButton>();
     const float ortho = mainOrthoSize();
-    if (MenuServiceStandIns::signedIn) {
+    if (eng::GameService::get().isSignedIn()) {
         b->setEvent(std::make_shared<PEventObject>(PEvent::GPGSShowLeaderBoard));
         b->setEntity(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::GPGSButton));
         b->setPosition({-5.f, 52.f - ortho, 0.f});

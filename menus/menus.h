@@ -12,7 +12,6 @@
 #include "menus/ITutorial.h"
 #include "menus/LessonBoardModule.h"
 #include "menus/LevelSelectionModule.h"
-#include "menus/MenuServiceStandIns.h"
 #include "menus/PauseModule.h"
 #include "menus/PlayerRanks.h"
 #include "menus/QuitConfirmModule.h"

@@ -3,6 +3,7 @@
 
 #include "services/AchievementData.h"
 #include "services/AdModule.h"
+#include "services/AdServiceDesktopBreak.h"
 #include "services/AudioModule.h"
 #include "services/CustomChainSawAudio.h"
 #include "services/CustomMinigunAudioLoopper.h"
@@ -11,4 +12,5 @@
 #include "services/NewCheevosModuleAndroid.h"
 #include "services/NotificationsModule.h"
 #include "services/PromoSettings.h"
+#include "services/RewardedBreak.h"
 #include "services/ScreenshotModule.h"

@@ -22,6 +22,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/FontRasterizer.h"
+#include "services/AdModule.h"
 #include "ui/q3d/ClippyParentDestoyer.h"
 #include "ui/q3d/Q3D.h"
 #include "ui/q3d/Q3DEventButton.h"
@@ -117,10 +118,33 @@ Canvas paintBubble(const eng::FontRasterizer* font) {
     return c;
 }
 
+Canvas paintCoinGuyBubble(const eng::FontRasterizer* font) {
+    Canvas c(BUBBLE_W, BUBBLE_H);
+    c.fillRect(0, 0, BUBBLE_W, BUBBLE_H, rgb(190, 130, 20));
+    c.fillRect(6, 6, BUBBLE_W - 12, BUBBLE_H - 12, rgb(255, 252, 230));
+    c.fillRoundedRect(12, 12, BUBBLE_W - 24, BUBBLE_H - 24, 30, rgb(255, 240, 170));
+    c.drawText(font, "Free lottery spin!", BUBBLE_W * 0.5f, BUBBLE_H * 0.36f, 34, rgb(120, 70, 10));
+    c.drawText(font, "watch a short break", BUBBLE_W * 0.5f, BUBBLE_H * 0.68f, 26, rgb(150, 110, 60));
+    return c;
+}
+
+Canvas paintCoinGuyIcon(const eng::FontRasterizer* font) {
+    Canvas c(ICON_SIDE, ICON_SIDE);
+    const float s = ICON_SIDE, mid = s * 0.5f;
+    c.fillVerticalGradient(0, 0, s, s, rgb(90, 200, 120), rgb(30, 120, 60));
+    c.fillEllipse(mid, mid, 46, 46, rgb(150, 100, 10));
+    c.fillEllipse(mid, mid, 40, 40, rgb(255, 210, 60));
+    c.fillRing(mid, mid, 34, 30, rgb(220, 160, 30));
+    c.drawText(font, "$", mid, mid + 4, 60, rgb(170, 110, 10));
+    return c;
+}
+
 struct Pictures {
     std::array<std::shared_ptr<eng::Texture>, ICON_COUNT> icons;
     std::shared_ptr<eng::Texture> sign;
     std::shared_ptr<eng::Texture> bubble;
+    std::shared_ptr<eng::Texture> coinGuyBubble;
+    std::shared_ptr<eng::Texture> coinGuyIcon;
 };
 
 // Painted once a process; every engine that registers the content shares them.
@@ -132,6 +156,8 @@ const Pictures& pictures() {
             out.icons[i] = toTexture(paintIcon(ICONS[i].kind, font.get()), eng::TextureWrap::Clamp);
         out.sign = toTexture(paintSign(font.get()), eng::TextureWrap::Clamp);
         out.bubble = toTexture(paintBubble(font.get()), eng::TextureWrap::Clamp);
+        out.coinGuyBubble = toTexture(paintCoinGuyBubble(font.get()), eng::TextureWrap::Clamp);
+        out.coinGuyIcon = toTexture(paintCoinGuyIcon(font.get()), eng::TextureWrap::Clamp);
         return out;
     }();
     return p;
@@ -210,12 +236,26 @@ void buildClippy(eng::GameObject& root) {
     icon.addComponent<ClippyParentDestoyer>();
 }
 
+// The coin guy's offer: the same popup with its own bubble and a coin for its button.
+void buildCoinManClippy(eng::GameObject& root) {
+    root.setLayer(layerNumber(GameLayer::Ui3D));
+    eng::GameObject& bubble = child(root, "Bubble", {-1.28f, 0.45f, 0.f});
+    bubble.addComponent<eng::MeshRenderer>(eng::MeshBuilder::quad(1.2f, 1.2f * BUBBLE_H / BUBBLE_W),
+                                           texturedMaterial("CoinGuyBubble", pictures().coinGuyBubble));
+    eng::GameObject& icon = child(root, "Icon", {-0.3f, 0.45f, -0.02f});
+    icon.addComponent<eng::MeshRenderer>(eng::MeshBuilder::quad(0.6f, 0.6f),
+                                         texturedMaterial("CoinGuyIcon", pictures().coinGuyIcon));
+    Q3D::makeEventButton(&icon, nullptr);
+    icon.addComponent<ClippyParentDestoyer>();
+}
+
 }  // namespace
 
 void registerRewardContent(eng::ResourceRegistry& registry) {
     registry.registerTemplate(std::string(Q3D::RAW_FOLDER) + RewardLotteryModule::SLOT_MACHINE_TEMPLATE,
                               &buildSlotMachine);
     registry.registerTemplate(std::string("Q3D/") + VemoraMenuModule::CLIPPY_TEMPLATE, &buildClippy);
+    registry.registerTemplate(std::string("Q3D/") + AdModule::COIN_GUY_TEMPLATE, &buildCoinManClippy);
     for (size_t i = 0; i < ICON_COUNT; ++i)
         registry.registerAsset<eng::Material>(ICONS[i].path, texturedMaterial(ICONS[i].path, pictures().icons[i]));
     // The menu's pages join the hosts the mode cards allow.

@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "core/GameLayers.h"
 #include "core/Hubward.h"
+#include "core/ads/VemoraAdManager.h"
 #include "core/boot/AppSuspension.h"
 #include "core/boot/KeepBetweenScenes.h"
 #include "core/boot/SceneLoader.h"
@@ -36,6 +37,8 @@
 #include "round/ColliderTable.h"
 #include "round/GameCamera.h"
 #include "round/GameModule.h"
+#include "services/AdModule.h"
+#include "services/AdServiceDesktopBreak.h"
 #include "services/AudioModule.h"
 #include "services/CrossPromoNet.h"
 #include "services/CrossPromoVideoPlayer.h"
@@ -72,6 +75,8 @@ public:
 private:
     int frames_ = 0;
 };
+// Whether this run has the advertisement manager (the option decides; see startGame).
+bool adsOn = false;
 }  // namespace
 
 void buildBootScene() {
@@ -172,6 +177,7 @@ void buildMainScene() {
     eng::GameObject::create("VisualEffects")->addComponent<VisualEffects>();
 
     eng::GameObject::create("AndroidBackButton")->addComponent<AndroidBackButton>();
+    if (adsOn) eng::GameObject::create("VemoraAdManager")->addComponent<VemoraAdManager>();
     Hubward::handSteps(gameCoreSteps());
     eng::GameObject::create("Hubward")->addComponent<Hubward>();
 }
@@ -200,6 +206,15 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     CrossPromoNet::dataFolder = persistent;
     CrossPromoNet::settingsUrl = eng::RemoteSettings::addressIn(persistent);
     DevHouseVideo::file = options.houseVideoFile;
+    AdModule::developmentBreak = options.showBreak;
+    VemoraAdManager::resetStatics();
+    adsOn = options.ads == 1 || (options.ads == -1 && options.windowed);
+    VemoraAdManager::registeredServices.clear();
+    // The house video joins here once its download and player exist.
+    if (adsOn)
+        VemoraAdManager::registeredServices.push_back(
+            {[] { return std::make_unique<AdServiceDesktopBreak>(); }, VemoraAdManager::INCENTIVIZED_ADS,
+             VemoraAdManager::NORMAL_PRIORITY});
     if (!options.timeZone.empty()) eng::CalendarClock::setZone(options.timeZone);
     if (!options.localTime.empty()) {
         // Checked when the options were read.

@@ -8,7 +8,7 @@ namespace ruckmill {
 const char* GameOptions::usage() {
     return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car|shop]"
            " [--game-service on|off] [--open-service-screen leaderboard|achievements]"
-           " [--local-time \"yyyy-MM-dd HH:mm:ss\"] [--time-zone ZONE] [--dev-menu lottery|popup]"
+           " [--local-time \"yyyy-MM-dd HH:mm:ss\"] [--time-zone ZONE] [--dev-menu lottery|popup|break] [--ads on|off]"
            " [--dev-house-video FILE]";
 }
 
@@ -59,14 +59,21 @@ bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, 
                 return error = "--time-zone: no zone '" + v + "' on this system", false;
             out.timeZone = v;
         } else if (a == "--dev-menu") {
-            if (i + 1 >= args.size()) return error = "--dev-menu needs lottery or popup", false;
+            if (i + 1 >= args.size()) return error = "--dev-menu needs lottery, popup or break", false;
             const std::string& v = args[++i];
             if (v == "lottery")
                 out.openLottery = true;
             else if (v == "popup")
                 out.showPopup = true;
+            else if (v == "break")
+                out.showBreak = true;
             else
-                return error = "--dev-menu wants lottery or popup, not '" + v + "'", false;
+                return error = "--dev-menu wants lottery, popup or break, not '" + v + "'", false;
+        } else if (a == "--ads") {
+            if (i + 1 >= args.size()) return error = "--ads needs on or off", false;
+            const std::string& v = args[++i];
+            if (v != "on" && v != "off") return error = "--ads wants on or off, not '" + v + "'", false;
+            out.ads = v == "on" ? 1 : 0;
         } else if (a == "--dev-house-video") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return error = "--dev-house-video needs a file", false;
             out.houseVideoFile = args[++i];

@@ -16,6 +16,9 @@ struct GameOptions {
     // The game service on this computer: -1 only with a window (so headless runs keep their scripted
     // dialog answers), 1 always, 0 never.
     int gameService = -1;
+    // The desktop's rewarded break behind the coin guy's offer: -1 only with a window (headless runs keep
+    // their event lists), 1 always, 0 never.
+    int ads = -1;
     bool windowed = false;  // set by the program that opens a window
     // Development: opens the game service's "leaderboard" or "achievements" screen once signed in.
     std::string openServiceScreen;
@@ -25,6 +28,7 @@ struct GameOptions {
     std::string timeZone;
     bool openLottery = false;  // development: the first menu entry opens the reward lottery
     bool showPopup = false;    // development: the first menu entry counts as the first after a round
+    bool showBreak = false;    // development: the first menu entry asks for the rewarded break
     // Development: the house video's screen plays this local file once the menu is up.
     std::string houseVideoFile;
 

@@ -1,5 +1,5 @@
 // The main menu's extras and the coin guy's rule: the rule's table, the menu after round 1 and round 2 with
-// the advertisement stand-in, the promo popup once per round, the sign-in button turning into the
+// an advertisement provider behind the ad manager, the promo popup once per round, the sign-in button turning into the
 // leaderboard's, and the outside pages being opened and recorded.
 #include <gtest/gtest.h>
 
@@ -12,14 +12,15 @@
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "menus/Clippy.h"
-#include "menus/MenuServiceStandIns.h"
 #include "menus/VemoraMenuModule.h"
 #include "platform/os/LinkOpener.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/GameService.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/ScriptedAdService.h"
 #include "ui/q3d/Q3DEventButton.h"
 #include "ui/ui.h"
 
@@ -44,7 +45,10 @@ protected:
             },
             true);
         hub->state = HubwardState::Menu;
-        runFrames(1);
+        providers.add("A", ScriptedAdService::NEVER);
+        eng::GameObject::create("VemoraAdManager")->addComponent<VemoraAdManager>();
+        // The advertising id answers a frame later, and the manager sets up on it.
+        runFrames(3);
     }
     ~MenuExtrasTest() override {
         reset();
@@ -56,9 +60,10 @@ protected:
     }
     static void reset() {
         Clippy::lastRoundCoinClippyWasShown = 0;
-        MenuServiceStandIns::coinGuyAdvertReady = false;
-        MenuServiceStandIns::signedIn = false;
+        VemoraAdManager::resetStatics();
+        VemoraAdManager::registeredServices.clear();
     }
+    void setAdReady(bool ready) { providers[0]->readyFromFrame = ready ? 0 : ScriptedAdService::NEVER; }
 
     void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
     int count(PEvent id) const {
@@ -88,6 +93,7 @@ protected:
     Hubward* hub = nullptr;
     VemoraMenuModule* extras = nullptr;
     Probe* probe = nullptr;
+    ScriptedAdServices providers;
 };
 
 TEST_F(MenuExtrasTest, TheCoinGuyRule) {
@@ -122,7 +128,7 @@ TEST_F(MenuExtrasTest, WithNoRoundPlayedTheMenuHasNoExtras) {
 }
 
 TEST_F(MenuExtrasTest, AfterRoundOneThePromoPopupComesOnTheNextPlainEntryOnce) {
-    MenuServiceStandIns::coinGuyAdvertReady = true;
+    setAdReady(true);
     backFromRound(1);
     runSeconds(1);
     // The fanfare holds the extras back.
@@ -164,17 +170,17 @@ TEST_F(MenuExtrasTest, AfterRoundOneThePromoPopupComesOnTheNextPlainEntryOnce) {
 
 TEST_F(MenuExtrasTest, AfterRoundTwoTheOfferFollowsTheRuleOnTheFanfaresEnd) {
     // The advertisement timing made the offer on entry and recorded round 2: no second offer.
-    MenuServiceStandIns::coinGuyAdvertReady = true;
+    setAdReady(true);
     backFromRound(2);
     Clippy::lastRoundCoinClippyWasShown = 2;
     send(PEvent::FanfareOver);
     EXPECT_EQ(count(PEvent::ShowCoinGuy), 0);
 
     // Round 4: the advertisement is not ready on entry but becomes ready during the fanfare.
-    MenuServiceStandIns::coinGuyAdvertReady = false;
+    setAdReady(false);
     backFromRound(4);
     runSeconds(1);
-    MenuServiceStandIns::coinGuyAdvertReady = true;
+    setAdReady(true);
     send(PEvent::FanfareOver);
     EXPECT_EQ(count(PEvent::ShowCoinGuy), 1);
     // Nothing raises it on an even round's plain entry, and no promo popup comes either.
@@ -187,7 +193,7 @@ TEST_F(MenuExtrasTest, AfterRoundTwoTheOfferFollowsTheRuleOnTheFanfaresEnd) {
 
 TEST_F(MenuExtrasTest, HavingVisitedThePromotedGameMakesOddRoundsEligible) {
     SaveManager::saveValue(DataKeys::VISITED_PROMO, true);
-    MenuServiceStandIns::coinGuyAdvertReady = true;
+    setAdReady(true);
     backFromRound(3);
     send(PEvent::FanfareOver);
     EXPECT_EQ(count(PEvent::ShowCoinGuy), 1);
@@ -205,7 +211,15 @@ TEST_F(MenuExtrasTest, SigningInTurnsTheButtonIntoTheLeaderboards) {
     send(PEvent::EnterMenu);
     runSeconds(0.3);
     EXPECT_EQ(settingsEvent(), PEvent::GSigninPressed);
-    MenuServiceStandIns::signedIn = true;
+    // Signed in silently to the local service after an earlier yes.
+    eng::GameService::Profile earlierYes;
+    earlierYes.consented = true;
+    writeFile(dir_ / "files" / eng::GameService::FILE_NAME, eng::GameService::format(earlierYes));
+    eng::GameService& service = eng::GameService::get();
+    ASSERT_TRUE(service.openLocal((dir_ / "files").string()));
+    service.signInSilently();
+    for (int i = 0; i < 10 && !service.isSignedIn(); ++i) runFrames(1);
+    ASSERT_TRUE(service.isSignedIn());
     send(PEvent::GPGSAuthenticationSuccess);
     EXPECT_FALSE(extras->settingsButton.get());
     runSeconds(0.3);
