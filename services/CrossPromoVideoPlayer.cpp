@@ -33,6 +33,7 @@ constexpr int CLOSE_ORDER = 1800;
 const eng::Color BACKGROUND_COLOR{0.f, 0.f, 0.f, 1.f};
 
 eng::Handle<CrossPromoVideoPlayer> s_instance;
+const CrossPromoVideoPlayer* s_closing = nullptr;
 constexpr const char* UI_3D_CAMERA = "Main Camera 3D";
 
 float halfWidth() { return static_cast<float>(eng::Screen::width()) * 0.5f * Hubward::screenInverseScaleFactor; }
@@ -46,6 +47,17 @@ CrossPromoVideoPlayer::CrossPromoVideoPlayer()
 CrossPromoVideoPlayer::~CrossPromoVideoPlayer() = default;
 
 CrossPromoVideoPlayer* CrossPromoVideoPlayer::instance() { return s_instance.get(); }
+
+const CrossPromoVideoPlayer* CrossPromoVideoPlayer::closing() { return s_closing; }
+
+void CrossPromoVideoPlayer::raiseClosed() {
+    if (closedRaised_) return;
+    closedRaised_ = true;
+    const CrossPromoVideoPlayer* outer = s_closing;
+    s_closing = this;
+    promoClosedEvent.raise();
+    s_closing = outer;
+}
 
 CrossPromoVideoPlayer* CrossPromoVideoPlayer::showPlayer(const std::string& videoPath, const std::string& storeUrl) {
     if (CrossPromoVideoPlayer* open = s_instance.get()) {
@@ -181,7 +193,7 @@ void CrossPromoVideoPlayer::lateUpdate() {
 void CrossPromoVideoPlayer::Ui_click_Hide() {
     release();
     eng::GameObject::destroy(&gameObject());
-    promoClosedEvent.raise();
+    raiseClosed();
     if (s_instance.get() == this) s_instance.reset();
 }
 
@@ -195,6 +207,8 @@ void CrossPromoVideoPlayer::Ui_OpenUrl() {
 
 void CrossPromoVideoPlayer::onDestroy() {
     release();
+    // Gone without its close button (a new screen, a scene change): whoever waits for the close still hears.
+    raiseClosed();
     if (s_instance.get() == this) s_instance.reset();
 }
 

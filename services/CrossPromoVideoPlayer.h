@@ -31,6 +31,8 @@ public:
     static constexpr const char* STORE_TEXT = "GET IT ON THE STORE";
 
     static CrossPromoVideoPlayer* instance();
+    // The screen raising promoClosedEvent, while it does.
+    static const CrossPromoVideoPlayer* closing();
     // Closes an open screen first.
     static CrossPromoVideoPlayer* showPlayer(const std::string& videoPath, const std::string& storeUrl);
 
@@ -67,6 +69,7 @@ private:
     // Gives back what the screen holds: the drawing, the touches, the back key and the audio. Idempotent.
     void release();
     void showEndPanel();
+    void raiseClosed();
 
     std::unique_ptr<eng::VideoPlayer> player_;
     std::unique_ptr<eng::VideoView> view_;
@@ -81,6 +84,7 @@ private:
     bool audioHeld_ = false;
     bool overlaySet_ = false;
     bool endPanelShown_ = false;
+    bool closedRaised_ = false;
 };
 
 }  // namespace ruckmill

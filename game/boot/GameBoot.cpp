@@ -42,6 +42,7 @@
 #include "services/AudioModule.h"
 #include "services/CrossPromoNet.h"
 #include "services/CrossPromoVideoPlayer.h"
+#include "services/VemoraCrossPromo.h"
 #include "services/NewCheevosModuleAndroid.h"
 #include "ui/q2d/Q2D.h"
 
@@ -210,7 +211,11 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     VemoraAdManager::resetStatics();
     adsOn = options.ads == 1 || (options.ads == -1 && options.windowed);
     VemoraAdManager::registeredServices.clear();
-    // The house video joins here once its download and player exist.
+    // The house video first, then the network's stand-in.
+    if (adsOn)
+        VemoraAdManager::registeredServices.push_back({[] { return std::make_unique<VemoraCrossPromo>(); },
+                                                       VemoraAdManager::INCENTIVIZED_ADS,
+                                                       VemoraAdManager::NORMAL_PRIORITY});
     if (adsOn)
         VemoraAdManager::registeredServices.push_back(
             {[] { return std::make_unique<AdServiceDesktopBreak>(); }, VemoraAdManager::INCENTIVIZED_ADS,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Hubward.h"
+#include "core/ads/VemoraAdManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
@@ -25,6 +26,7 @@
 #include "services/FileLoader.h"
 #include "services/RemoteConfigStuff.h"
 #include "services/UpdateTimeLeftLabel.h"
+#include "services/VemoraCrossPromo.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/HttpsTestServer.h"
 #include "tests/support/VideoClipWriter.h"
@@ -388,6 +390,42 @@ TEST_F(CrossPromoScreenTest, AFileThatIsNoVideoShowsNothingAndTheCloseButtonStil
     runFrames(3);
     EXPECT_EQ(CrossPromoVideoPlayer::instance(), nullptr);
     EXPECT_TRUE(Hubward::updateTouches);
+}
+
+std::vector<AdViewEnd> g_ends;
+void recordEnd(AdPlacement placement, AdViewEnd end) {
+    EXPECT_EQ(placement, AdPlacement::CoinGuy);
+    g_ends.push_back(end);
+}
+
+TEST_F(CrossPromoScreenTest, AsAProviderItShowsTheVideoWithAudioPausedAndReportsHowTheViewEnded) {
+    g_ends.clear();
+    VemoraAdManager::viewEndedEvent.add(&recordEnd);
+    VemoraCrossPromo promo;
+    EXPECT_EQ(promo.getName(), "CrossPromo");
+    EXPECT_FALSE(promo.hasAdReady(AdPlacement::CoinGuy));  // no provider before init
+    promo.init();
+    AdproviderVemoraInternal* first = promo.promoProvide();
+    promo.init();
+    ASSERT_NE(promo.promoProvide(), nullptr);
+    EXPECT_NE(promo.promoProvide(), first);  // a new object each time, the last one kept
+    deliver(settingsJson(0, 5, 0));
+    fs::copy_file(clip_, media());
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched to the end" : "closed early");
+        ASSERT_TRUE(promo.hasAdReady(AdPlacement::CoinGuy));
+        promo.showAd(AdPlacement::CoinGuy);
+        ASSERT_NE(CrossPromoVideoPlayer::instance(), nullptr);
+        EXPECT_TRUE(eng::AudioSystem::get().globalPause());
+        runFrames(watched ? 64 * 4 : 10);
+        EXPECT_EQ(CrossPromoVideoPlayer::instance()->endPanelShown(), watched);
+        script_->tap(script_->frame() + 1, 0, centre(CrossPromoVideoPlayer::closeArea()));
+        runFrames(3);
+        EXPECT_FALSE(eng::AudioSystem::get().globalPause());
+    }
+    EXPECT_EQ(g_ends, (std::vector<AdViewEnd>{AdViewEnd::Skipped, AdViewEnd::Completed}));
+    EXPECT_EQ(promo.promoProvide()->views, 2);
+    VemoraAdManager::viewEndedEvent.remove(&recordEnd);
 }
 
 }  // namespace
