@@ -9,6 +9,7 @@
 #include "platform/app/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "ui/q2d/Q2DBackground.h"
@@ -35,7 +36,7 @@ constexpr float TITLE_DROP = 70.f;
 constexpr float COUNTDOWN_RISE = 110.f;
 constexpr float TITLE_SIZE = 0.7f;
 constexpr float COUNTDOWN_SIZE = 0.5f;
-const eng::Color SHADE_COLOR{0.06f, 0.05f, 0.14f, 1.f};
+const eng::Color SHADE_COLOR{0.3f, 0.12f, 0.42f, 1.f};
 const eng::Color SUNSHINE_COLOR{1.f, 0.74f, 0.2f, 1.f};
 
 float halfWidth() { return static_cast<float>(eng::Screen::width()) * 0.5f * Hubward::screenInverseScaleFactor; }
@@ -68,6 +69,11 @@ void RewardedBreak::awake() {
     AndroidBackButton::onPressCallback = [handle = eng::Handle<RewardedBreak>(this)] {
         if (RewardedBreak* b = handle.get()) b->back();
     };
+    // The menu's 3D layer draws over the screen toolkit; the card hides it rather than sit under it.
+    if (eng::Camera* ui3D = Hubward::ui3DCamera(); ui3D && ui3D->enabled()) {
+        ui3D->setEnabled(false);
+        hidden3D_ = ui3D;
+    }
     build();
 }
 
@@ -110,9 +116,9 @@ void RewardedBreak::showCountdown() {
         c->setText(countdownText_);
         return;
     }
-    if (auto* c = Q2D::createString<Q2DString>(countdownText_, {0.f, COUNTDOWN_RISE - halfHeight(), 0.f},
-                                               COUNTDOWN_SIZE, FAlign::CENTER, FAlign::CENTER, FontColor::Silver,
-                                               -1.f)) {
+    if (auto* c =
+            Q2D::createString<Q2DString>(countdownText_, {0.f, COUNTDOWN_RISE - halfHeight(), 0.f}, COUNTDOWN_SIZE,
+                                         FAlign::CENTER, FAlign::CENTER, FontColor::Silver, -1.f)) {
         c->fadeIn(0.f);
         countdown_ = c;
     }
@@ -136,9 +142,9 @@ void RewardedBreak::update() {
         secondsLeft_ -= dt;
         if (closable()) {
             secondsLeft_ = 0.f;
-            if (Q2DSprite* b = Q2D::createSprite(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::CloseButton),
-                                                 {halfWidth() - CLOSE_INSET, halfHeight() - CLOSE_INSET, 0.f}, 0.f,
-                                                 CLOSE_ORDER)) {
+            if (Q2DSprite* b =
+                    Q2D::createSprite(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::CloseButton),
+                                      {halfWidth() - CLOSE_INSET, halfHeight() - CLOSE_INSET, 0.f}, 0.f, CLOSE_ORDER)) {
                 b->setFullScale({CLOSE_SCALE, CLOSE_SCALE, CLOSE_SCALE});
                 b->tweenIn();
                 closeButton_ = b;
@@ -165,6 +171,8 @@ void RewardedBreak::finish(AdViewEnd end, bool removeSelf) {
     finished_ = true;
     clearWidgets();
     Hubward::updateTouches = touchesOnHold_;
+    if (eng::Camera* ui3D = hidden3D_.get()) ui3D->setEnabled(true);
+    hidden3D_.reset();
     AndroidBackButton::onPressCallback = backOnHold_;
     backOnHold_ = nullptr;
     if (current_.get() == this) current_.reset();

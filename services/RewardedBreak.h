@@ -9,6 +9,7 @@
 
 #include "core/ads/IAdService.h"
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 
 namespace ruckmill {
@@ -56,6 +57,7 @@ private:
     std::function<void()> backOnHold_;
     std::string countdownText_;
     eng::Vector3 logoHome_;
+    eng::Handle<eng::Camera> hidden3D_;
     eng::Handle<Q2DBackground> background_;
     eng::Handle<Q2DBackground> shade_;
     eng::Handle<Q2DSprite> logo_;

@@ -53,13 +53,13 @@ public:
         const size_t index = names_.size();
         names_.push_back(name);
         made_.push_back(nullptr);
-        VemoraAdManager::registeredServices.push_back(
-            {[this, index, name, readyFromFrame] {
-                 auto s = std::make_unique<ScriptedAdService>(name, readyFromFrame);
-                 made_[index] = s.get();
-                 return s;
-             },
-             incentivized, lowPriority});
+        VemoraAdManager::registeredServices.push_back({[this, index, name, readyFromFrame] {
+                                                           auto s = std::make_unique<ScriptedAdService>(name,
+                                                                                                        readyFromFrame);
+                                                           made_[index] = s.get();
+                                                           return s;
+                                                       },
+                                                       incentivized, lowPriority});
     }
     ScriptedAdService* operator[](size_t i) const { return made_[i]; }
     ScriptedAdService* byName(const std::string& name) const {
