@@ -21,12 +21,6 @@ namespace {
 
 using eng::CalendarClock;
 
-std::string oneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n') c = ' ';
-    return text;
-}
-
 std::string nextMidnightText(std::time_t now) {
     return CalendarClock::format(CalendarClock::local(CalendarClock::nextMidnight(now)));
 }
@@ -99,8 +93,6 @@ void DailyRewardModule::claimReward() {
     } else {
         text = "Daily Reward\n$" + std::to_string(amount);
     }
-    // Until the banner is built this line is all the player would see of it.
-    eng::Log::info("banner: ", oneLine(text));
     Hubward::dispatchEvent(std::make_shared<NotificationPEventObject>(PEvent::SendNotification, text, false));
     // The due flag goes in the same write as the coins: a quit at any point pays once.
     SaveManager::saveValue(DataKeys::DAILY_REWARD_DUE, false);

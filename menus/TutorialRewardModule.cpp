@@ -27,8 +27,7 @@ void TutorialRewardModule::reward() {
     Q3D::instantiate(COIN_RAIN_TEMPLATE);
     std::string text = "TUTORIAL COMPLETED\n$" + std::to_string(rewardAmount) + " BONUS";
     eng::Log::info("tutorial bonus paid: ", rewardAmount, " coins");
-    // The banner only tells, with no callback: the coins are paid already. Until the banner is built the
-    // log line above is all that shows.
+    // The banner only tells, with no callback: the coins are paid already.
     Hubward::dispatchEvent(std::make_shared<NotificationPEventObject>(PEvent::SendNotification, text, false));
 }
 

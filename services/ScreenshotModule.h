@@ -1,10 +1,18 @@
-// Stand-in until this module is built: an empty module that keeps its place in the core's order.
+// A screenshot request in the menu becomes the pair of events around a capture, once per menu visit.
+// Nothing here captures an image: the events let other modules hide their overlays around one.
 #pragma once
 
 #include "core/bus/AbstractModule.h"
 
 namespace ruckmill {
 
-class ScreenshotModule : public AbstractModule {};
+class ScreenshotModule : public AbstractModule {
+public:
+    static constexpr float SAVED_DELAY = 0.3f;
+
+    bool screenshotAlreadyTakenThisMenuVisit = false;
+
+    void handleEvent(const PEventPtr& thisEvent) override;
+};
 
 }  // namespace ruckmill

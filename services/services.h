@@ -14,3 +14,4 @@
 #include "services/PromoSettings.h"
 #include "services/RewardedBreak.h"
 #include "services/ScreenshotModule.h"
+#include "services/VemoraScreenshot.h"

@@ -1,9 +1,11 @@
 // Ruckmill: the game's executable. A window by default; --headless runs on the virtual clock without one.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "BenchScene.h"
+#include "DevTraces.h"
 #include "game/game.h"
 #include "platform/app/app.h"
 #include "platform/os/Log.h"
@@ -11,6 +13,11 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // Development: the UI's touch boxes, for writing touch scripts, what the round's character wears, and the
+    // menu's frames measured visit by visit.
+    const bool widgets = std::erase(args, std::string("--trace-widgets")) > 0;
+    const bool outfit = std::erase(args, std::string("--trace-outfit")) > 0;
+    const bool menus = std::erase(args, std::string("--bench-menus")) > 0;
     eng::HeadlessOptions options;
     ruckmill::GameOptions game;
     std::string error;
@@ -31,8 +38,12 @@ int main(int argc, char** argv) {
             eng::RenderCheckScene::build();
         else if (options.benchObjects > 0)
             ruckmill::buildBenchScene(options.benchObjects);
-        else
+        else {
             ruckmill::startGame(engine, game, &std::cout);
+            if (widgets) ruckmill::traceWidgets(engine, std::cout);
+            if (outfit) ruckmill::traceOutfit(engine, std::cout);
+            if (menus) ruckmill::benchMenus(engine, std::cout);
+        }
     };
     if (options.headless) return eng::runHeadless(options, setup, std::cout, std::cerr);
     return eng::runWindow(options, setup, std::cout, std::cerr);

@@ -39,22 +39,38 @@ void Canvas::clearRect(int x, int y, int w, int h) {
             std::fill_n(&pixels_[(static_cast<size_t>(yy) * width_ + xx) * 4], 4, uint8_t{0});
 }
 
+namespace {
+
+// std::lround for the non-negative values a channel takes; the float widened to double and half added is exact
+// there, so truncating gives the same byte without the library call (start-up paints millions of pixels).
+inline uint8_t roundByte(float v) { return static_cast<uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5)); }
+
+}  // namespace
+
 void Canvas::blend(int x, int y, Rgba c, float coverage) {
     if (x < clipX0_ || y < clipY0_ || x >= clipX1_ || y >= clipY1_) return;
     float a = std::clamp(c.a * coverage, 0.f, 1.f);
     if (a <= 0.f) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    if (a == 1.f) {
+        // Opaque paint leaves nothing of the pixel below: the sums below reduce to the colour itself.
+        p[0] = roundByte(std::clamp(c.r, 0.f, 1.f) * 255.f);
+        p[1] = roundByte(std::clamp(c.g, 0.f, 1.f) * 255.f);
+        p[2] = roundByte(std::clamp(c.b, 0.f, 1.f) * 255.f);
+        p[3] = 255;
+        return;
+    }
     float da = p[3] / 255.f;
     float outA = a + da * (1.f - a);
     auto mix = [&](float src, uint8_t dst) {
         float d = dst / 255.f;
         float v = outA > 0.f ? (src * a + d * da * (1.f - a)) / outA : 0.f;
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+        return roundByte(std::clamp(v, 0.f, 1.f) * 255.f);
     };
     p[0] = mix(c.r, p[0]);
     p[1] = mix(c.g, p[1]);
     p[2] = mix(c.b, p[2]);
-    p[3] = static_cast<uint8_t>(std::lround(outA * 255.f));
+    p[3] = roundByte(outA * 255.f);
 }
 
 template <typename Coverage>

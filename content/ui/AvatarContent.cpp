@@ -41,7 +41,9 @@ constexpr const char* ARM_L = "Armature/Bust/ArmL";
 constexpr const char* ARM_R = "Armature/Bust/ArmR";
 // The arms hang a little outward, hands on the disc's rim.
 constexpr float ARM_REST = 14.f;
-constexpr float AVATAR_SCALE = 0.88f;
+constexpr float AVATAR_SCALE = 0.6f;
+// Low enough that the head stays under the menu's logo and banners, which the 3D UI draws over.
+constexpr float BUST_HEIGHT = -1.2f;
 
 void onUiLayer(eng::GameObject& object) {
     object.setLayer(layerNumber(GameLayer::Ui3D));
@@ -101,14 +103,14 @@ PartMesh jawMesh() {
 }
 
 void buildAvatar(eng::GameObject& root) {
-    // Sized to stand between the disc's rim and the top of the screen, with room for a hat.
+    // Small enough to stand on the disc below the menu's logo and banners.
     root.transform().setLocalScale({AVATAR_SCALE, AVATAR_SCALE, AVATAR_SCALE});
     auto* anim = root.addComponent<eng::Animation>();
     for (const auto& clip : avatarClips()) anim->addClip(clip);
     eng::GameObject* armature = root.createChild(ARMATURE);
     // The figure is built facing +Z and turned to face the 3D UI's camera.
     armature->transform().setLocalRotation(eng::Quaternion::euler(0.f, 180.f, 0.f));
-    eng::GameObject* bust = bone(*armature, "Bust", {0, -0.55f, 0}, bustMesh());
+    eng::GameObject* bust = bone(*armature, "Bust", {0, BUST_HEIGHT, 0}, bustMesh());
     eng::GameObject* head = bone(*bust, "Head", {0, 0.56f, 0}, headMesh());
     bone(*head, "Jaw", {0, -0.21f, -0.055f}, jawMesh());
     head->createChild("Upperjaw")->transform().setLocalPosition({0, -0.18f, 0.125f});

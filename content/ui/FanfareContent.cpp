@@ -100,6 +100,8 @@ void buildPostIt(eng::GameObject& root) {
 }  // namespace
 
 void registerFanfareContent(eng::ResourceRegistry& registry) {
+    // Painted with the other pictures at start: the first new record's menu entry would otherwise pay for it.
+    noteTexture();
     registry.registerTemplate(std::string("Q3D/") + FanfareModule::POST_IT_TEMPLATE, &buildPostIt);
 }
 

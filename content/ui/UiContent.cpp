@@ -1,5 +1,6 @@
 #include "content/ui/UiContent.h"
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "content/ui/FontBaker.h"
 #include "content/ui/MenuAtlas.h"
 #include "content/ui/SplashImage.h"
+#include "platform/os/AllocationCounter.h"
 #include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
 
@@ -23,13 +25,20 @@ struct GeneratedUi {
 const GeneratedUi& generated() {
     static const GeneratedUi ui = [] {
         GeneratedUi g;
-        // Two frames lie below the atlas's bottom edge and are read through repeat wrap.
-        g.atlas = toTexture(paintMenuAtlas(), eng::TextureWrap::Repeat);
+        // The atlas, the largest picture, is painted beside the others; the textures are still made here in
+        // one order, as their serial numbers follow it.
+        std::future<Canvas> atlas = std::async(std::launch::async, [] {
+            eng::AllocationCounter::ignoreThisThread();  // a worker's allocations belong to no frame
+            return paintMenuAtlas();
+        });
         BakedFont font = bakeFont(FONT_PIXEL_HEIGHT);
+        Canvas splash = paintSplash(1024, 512), splashLow = paintSplash(512, 256);
+        // Two frames lie below the atlas's bottom edge and are read through repeat wrap.
+        g.atlas = toTexture(atlas.get(), eng::TextureWrap::Repeat);
         g.font = toTexture(font.atlas, eng::TextureWrap::Clamp);
         g.fontProperties = std::move(font.properties);
-        g.splash = toTexture(paintSplash(1024, 512), eng::TextureWrap::Clamp);
-        g.splashLow = toTexture(paintSplash(512, 256), eng::TextureWrap::Clamp);
+        g.splash = toTexture(splash, eng::TextureWrap::Clamp);
+        g.splashLow = toTexture(splashLow, eng::TextureWrap::Clamp);
         return g;
     }();
     return ui;

@@ -217,9 +217,9 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
                                                        VemoraAdManager::INCENTIVIZED_ADS,
                                                        VemoraAdManager::NORMAL_PRIORITY});
     if (adsOn)
-        VemoraAdManager::registeredServices.push_back(
-            {[] { return std::make_unique<AdServiceDesktopBreak>(); }, VemoraAdManager::INCENTIVIZED_ADS,
-             VemoraAdManager::NORMAL_PRIORITY});
+        VemoraAdManager::registeredServices.push_back({[] { return std::make_unique<AdServiceDesktopBreak>(); },
+                                                       VemoraAdManager::INCENTIVIZED_ADS,
+                                                       VemoraAdManager::NORMAL_PRIORITY});
     if (!options.timeZone.empty()) eng::CalendarClock::setZone(options.timeZone);
     if (!options.localTime.empty()) {
         // Checked when the options were read.
@@ -229,10 +229,11 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     }
     EventTrace::setSink(options.traceEvents ? out : nullptr);
     Hubward::resetStatics();
-    content::registerContent(engine.resources());
-    // The sound layer asks for its folders when the loading chain reaches the sounds.
+    // Started before the pictures are painted, so the two overlap; the sound layer asks for its folders when
+    // the loading chain reaches the sounds.
     static SoundsInAdvance sounds;
     sounds.start();
+    content::registerContent(engine.resources());
     AudioModule::folderSource = [](std::string_view folder) { return sounds.take(folder); };
     // The world and Bullet's pools are made now, with the rest of the start, rather than in the round's load.
     eng::PhysicsWorld::prepare(engine);

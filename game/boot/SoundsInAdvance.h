@@ -2,10 +2,13 @@
 // instead of spending a long frame on them.
 #pragma once
 
-#include <future>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioFolderLoader.h"
@@ -14,18 +17,37 @@ namespace ruckmill {
 
 class SoundsInAdvance {
 public:
-    // Starts the jobs: each folder in a few pieces, so the largest one is not left to a single thread.
+    SoundsInAdvance() = default;
+    SoundsInAdvance(const SoundsInAdvance&) = delete;
+    SoundsInAdvance& operator=(const SoundsInAdvance&) = delete;
+    // Leaving drops the clips nobody has asked for yet instead of finishing them.
+    ~SoundsInAdvance();
+
+    // Starts a few workers that make the clips longest first, so the slowest one is not left for the end.
     void start();
-    // The folder's clips, waiting for its job when it is still running; a folder without a job is made here.
-    // Each folder's clips are handed out once.
+    // The folder's clips in the folder's order, waiting for those still being made; a folder without clips
+    // here (unknown, or handed out before) is made on the spot.
     std::vector<eng::AudioClipData> take(std::string_view folder);
 
 private:
-    struct Job {
+    struct Slot {
         std::string folder;
-        std::future<std::vector<eng::AudioClipData>> clips;
+        std::string path;
+        std::vector<std::int16_t> samples;
+        bool made = false;
+        bool taken = false;
     };
-    std::vector<Job> jobs_;  // a folder's pieces stand together, in order
+
+    void work();
+    void stop();
+
+    std::vector<Slot> slots_;         // the sound table's order
+    std::vector<std::size_t> order_;  // the order the workers make them in
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::condition_variable madeOne_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace ruckmill

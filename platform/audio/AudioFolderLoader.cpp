@@ -1,5 +1,7 @@
 #include "platform/audio/AudioFolderLoader.h"
 
+#include <utility>
+
 #include "platform/os/Log.h"
 
 namespace eng {
@@ -17,7 +19,7 @@ int loadAudioFolder(AudioController& controller, AudioCategory& category, std::s
             Log::warning("audio: a clip of folder '", folder, "' has no name; skipped");
             continue;
         }
-        AudioClipId id = audio.loadClip(std::string(folder) + "/" + name, c.samples, c.sampleRate);
+        AudioClipId id = audio.loadClip(std::string(folder) + "/" + name, std::move(c.samples), c.sampleRate);
         if (id != NO_AUDIO_CLIP) named.push_back({std::move(name), id});
     }
     controller.addClipsByName(category, named);

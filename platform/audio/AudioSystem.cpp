@@ -80,6 +80,10 @@ bool AudioSystem::renderLoopback(std::span<int16_t> out) {
 }
 
 AudioClipId AudioSystem::loadClip(std::string name, std::span<const int16_t> samples, int sampleRate) {
+    return loadClip(std::move(name), std::vector<int16_t>(samples.begin(), samples.end()), sampleRate);
+}
+
+AudioClipId AudioSystem::loadClip(std::string name, std::vector<int16_t>&& samples, int sampleRate) {
     if (samples.empty() || sampleRate < 8000 || sampleRate > 192000) {
         Log::warning("audio: clip '", name, "' has no samples or a sample rate of ", sampleRate, "; not loaded");
         return NO_AUDIO_CLIP;
@@ -90,7 +94,7 @@ AudioClipId AudioSystem::loadClip(std::string name, std::span<const int16_t> sam
         clips_.push_back({std::move(name), {}, sampleRate});
     }
     Clip& clip = clips_[static_cast<size_t>(id)];
-    clip.samples.assign(samples.begin(), samples.end());
+    clip.samples = std::move(samples);
     clip.sampleRate = sampleRate;
     if (!backend_->uploadClip(id, clip.samples.data(), clip.samples.size(), sampleRate))
         Log::warning("audio: the ", backend_->name(), " backend refused clip '", clip.name, "'");

@@ -60,6 +60,8 @@ public:
 
     // Mono 16-bit clips; a name already loaded is replaced. Bad input gives NO_AUDIO_CLIP and one log line.
     AudioClipId loadClip(std::string name, std::span<const int16_t> samples, int sampleRate = AUDIO_SAMPLE_RATE);
+    // The same, keeping the caller's buffer instead of copying it (a loading frame hands over megabytes).
+    AudioClipId loadClip(std::string name, std::vector<int16_t>&& samples, int sampleRate = AUDIO_SAMPLE_RATE);
     AudioClipId findClip(std::string_view name) const;
     const std::string& clipName(AudioClipId clip) const;
     double clipLength(AudioClipId clip) const;

@@ -1,11 +1,14 @@
 #include "platform/os/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
 LogLevel g_level = LogLevel::Info;
 LogCapture* g_capture = nullptr;
+// Start-up paints and synthesises on worker threads, which may log too.
+std::mutex g_writing;
 const char* prefix(LogLevel l) {
     switch (l) {
         case LogLevel::Info:
@@ -25,6 +28,7 @@ LogLevel Log::level() { return g_level; }
 bool Log::capturing() { return g_capture != nullptr; }
 
 void Log::write(LogLevel lvl, std::string_view text) {
+    std::lock_guard lock(g_writing);
     if (g_capture) {
         g_capture->lines_.push_back({lvl, std::string(text)});
         return;

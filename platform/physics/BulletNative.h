@@ -22,6 +22,10 @@ inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform toBt(Vector3 p, Quaternion q) { return btTransform(toBt(q), toBt(p)); }
 
+// What a Bullet object's user index says it stands for.
+constexpr int USER_BODY = 1;
+constexpr int USER_COLLIDER = 2;
+
 struct ColliderNative {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders, triggers and controllers
@@ -66,12 +70,20 @@ struct JointNative {
 // One touching pair of colliders, keyed by their ids so that lists can be merged.
 struct ContactPair {
     uint64_t keyA = 0, keyB = 0;
+    uint32_t order = 0;  // among the points of one step, so that the first point of a pair wins its data
     Handle<Collider> a, b;
+    // The Bullet objects the pair was found between; only read while no object has left the world since.
+    const btCollisionObject* objectA = nullptr;
+    const btCollisionObject* objectB = nullptr;
     bool trigger = false;
     Vector3 point;
     Vector3 normal;            // from b towards a
     Vector3 relativeVelocity;  // of b relative to a at the point
-    bool operator<(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+    bool operator<(const ContactPair& o) const {
+        if (keyA != o.keyA) return keyA < o.keyA;
+        return keyB != o.keyB ? keyB < o.keyB : order < o.order;
+    }
+    bool before(const ContactPair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
     bool sameAs(const ContactPair& o) const { return keyA == o.keyA && keyB == o.keyB; }
 };
 
@@ -103,12 +115,15 @@ struct PhysicsWorld::Native {
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
     uint32_t layerMasks[LAYER_COUNT] = {};
-    std::vector<ContactPair> pairs, previous;
+    std::vector<ContactPair> pairs, previous, carried, merged;
     std::vector<PendingEvent> events;
     btNodeStack nodeStack;                       // reused by every overlap query
     std::vector<btCollisionObject*> candidates;  // objects whose bounds meet a query's
     float lastStep = 0.02f;
     uint64_t syncedChanges = ~0ull;  // the transforms' change count when poses were last compared
+    // Grows whenever an object leaves the world (its manifolds go with it): the contacts are then gathered whole.
+    uint64_t removals = 0;
+    uint64_t removalsAtCollect = ~0ull;
     bool dirty = true;
 
     Native() {
@@ -118,11 +133,23 @@ struct PhysicsWorld::Native {
         joints.reserve(32);
         pairs.reserve(256);
         previous.reserve(256);
+        carried.reserve(256);
+        merged.reserve(256);
         events.reserve(64);
         nodeStack.reserve(256);
         candidates.reserve(512);
     }
 };
+
+// A Bullet object's second user index holds the first step whose collision pass sees it where it now is. Made,
+// teleported or moved by the solver in this step: its manifolds are read again; still for two steps (a sleeping
+// body, a static collider nobody moved): its manifolds hold what they held, and so do its contacts.
+inline void markMoved(btCollisionObject& o, int64_t stepCount) { o.setUserIndex2(static_cast<int>(stepCount + 1)); }
+inline bool stayedStill(const btCollisionObject& o, int64_t stepCount) {
+    if (static_cast<int>(stepCount) - o.getUserIndex2() < 2) return false;
+    // A body awake now may be moved by the solver at any time; a sleeping one only by the engine.
+    return o.getUserIndex() != USER_BODY || o.getActivationState() == ISLAND_SLEEPING;
+}
 
 // The collider a Bullet object and a compound child index stand for (null for none or a stale child).
 Collider* colliderOf(const btCollisionObject* object, int childIndex);

@@ -1,6 +1,7 @@
 // Trigger and collision events: the touching collider pairs of this step are diffed against the last step's.
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "platform/os/Log.h"
 #include "platform/physics/BulletNative.h"
@@ -22,19 +23,32 @@ constexpr float TOUCH_DISTANCE = 0.01f;
 void PhysicsWorld::collectContacts() {
     Native& n = *native_;
     n.pairs.clear();
+    // Manifolds between objects that stayed still hold last step's points: their pairs are carried over as they
+    // were, and only the others are read. After an object left the world every manifold is read.
+    const bool whole = n.removals != n.removalsAtCollect;
+    n.removalsAtCollect = n.removals;
+    const int64_t steps = stepCount_;
+    auto still = [steps](const btCollisionObject* o) { return stayedStill(*o, steps); };
+    uint32_t order = 0;
     btCollisionDispatcher& d = n.dispatcher;
     for (int i = 0, count = d.getNumManifolds(); i < count; ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
         if (points == 0) continue;
+        if (!whole && still(m->getBody0()) && still(m->getBody1())) continue;
         // Between two single shapes every point names the same pair: the first touching one is enough.
         bool perPoint =
             m->getBody0()->getCollisionShape()->isCompound() || m->getBody1()->getCollisionShape()->isCompound();
+        // A compound's child manifold names one pair of children at every point: a pair once written is not
+        // written again from the same manifold (the first point wins the sort as well).
+        Collider* written0 = nullptr;
+        Collider* written1 = nullptr;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             Collider* c0 = colliderOf(m->getBody0(), pt.m_index0);
             Collider* c1 = colliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
+            if (c0 == written0 && c1 == written1) continue;
             bool trigger = c0->isTrigger() || c1->isTrigger();
             if (pt.getDistance() > (trigger ? 0.f : TOUCH_DISTANCE)) continue;
             if (!trigger) {
@@ -50,8 +64,11 @@ void PhysicsWorld::collectContacts() {
             Collider* b = swap ? c0 : c1;
             p.keyA = colliderKey(*a);
             p.keyB = colliderKey(*b);
+            p.order = order++;
             p.a = a;
             p.b = b;
+            p.objectA = swap ? m->getBody1() : m->getBody0();
+            p.objectB = swap ? m->getBody0() : m->getBody1();
             p.trigger = trigger;
             // Bullet's normal points from body 1 towards body 0.
             btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
@@ -66,21 +83,33 @@ void PhysicsWorld::collectContacts() {
             p.normal = fromBt(normal);
             p.relativeVelocity = fromBt(velocityOf(b) - velocityOf(a));
             n.pairs.push_back(p);
+            written0 = c0;
+            written1 = c1;
             if (!perPoint) break;
         }
     }
+    // By ids, and within a pair by the order its points were met: the first point speaks for the pair.
     std::sort(n.pairs.begin(), n.pairs.end());
-    n.pairs.erase(std::unique(n.pairs.begin(), n.pairs.end(),
-                              [](const ContactPair& x, const ContactPair& y) { return x.sameAs(y); }),
-                  n.pairs.end());
+    auto same = [](const ContactPair& x, const ContactPair& y) { return x.sameAs(y); };
+    n.pairs.erase(std::unique(n.pairs.begin(), n.pairs.end(), same), n.pairs.end());
+    if (!whole) {
+        // A pair lies between two objects, so it is either read again above or carried here, never both.
+        n.carried.clear();
+        for (const ContactPair& p : n.previous)
+            if (still(p.objectA) && still(p.objectB)) n.carried.push_back(p);
+        n.merged.clear();
+        std::merge(n.pairs.begin(), n.pairs.end(), n.carried.begin(), n.carried.end(), std::back_inserter(n.merged),
+                   [](const ContactPair& x, const ContactPair& y) { return x.before(y); });
+        n.pairs.swap(n.merged);
+    }
 
     // Merge against the last step's list: new pairs enter, missing ones exit.
     n.events.clear();
     size_t i = 0, j = 0;
     while (i < n.pairs.size() || j < n.previous.size()) {
-        if (j >= n.previous.size() || (i < n.pairs.size() && n.pairs[i] < n.previous[j])) {
+        if (j >= n.previous.size() || (i < n.pairs.size() && n.pairs[i].before(n.previous[j]))) {
             n.events.push_back({n.pairs[i++], true});
-        } else if (i >= n.pairs.size() || n.previous[j] < n.pairs[i]) {
+        } else if (i >= n.pairs.size() || n.previous[j].before(n.pairs[i])) {
             n.events.push_back({n.previous[j++], false});
         } else {
             ++i;

@@ -387,6 +387,7 @@ void PhysicsWorld::placeController(CharacterController& controller) {
     cn.object->setWorldTransform(toBt(g.center, Quaternion::identity()));
     cn.object->setInterpolationWorldTransform(cn.object->getWorldTransform());
     if (cn.inWorld) native_->world.updateSingleAabb(cn.object.get());
+    markMoved(*cn.object, stepCount_);
     cn.lastPosition = t.position();
     cn.lastRotation = t.rotation();
 }

@@ -21,8 +21,6 @@ namespace eng {
 
 namespace {
 
-constexpr int USER_BODY = 1;
-constexpr int USER_COLLIDER = 2;
 constexpr float MIN_BOX_MARGIN_FRACTION = 0.1f;
 
 template <typename T>
@@ -201,6 +199,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     ColliderNative& cn = *c.native_;
     if (cn.inWorld) n.world.removeCollisionObject(cn.object.get());
     cn.inWorld = false;
+    ++n.removals;
     if (cn.inCompound && cn.body) {
         // The compound must not keep a shape that may be freed before the next rebuild.
         BodyNative& bn = *cn.body->native_;
@@ -252,6 +251,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     }
     if (bn.inWorld) n.world.removeRigidBody(bn.body.get());
     bn.inWorld = false;
+    ++n.removals;
     for (Collider* c : bn.children) {
         c->native_->inCompound = false;
         c->native_->body = nullptr;
@@ -330,6 +330,7 @@ void PhysicsWorld::rebuild() {
 
         if (cn.inWorld) n.world.removeCollisionObject(cn.object.get());
         cn.inWorld = false;
+        ++n.removals;
         if (cn.inCompound && old) {
             // The shape is about to be replaced; the old body's compound is rebuilt below.
             BodyNative& bn = *old->native_;
@@ -368,6 +369,7 @@ void PhysicsWorld::rebuild() {
         int layer = c->gameObject().layer();
         if (layer == HIDDEN_LAYER) continue;
         cn.group = static_cast<int>(layerBit(layer));
+        markMoved(o, stepCount_);
         n.world.addCollisionObject(&o, cn.group, static_cast<int>(n.layerMasks[layer]));
         cn.inWorld = true;
     }
@@ -390,6 +392,7 @@ void PhysicsWorld::rebuild() {
         }
         if (bn.inWorld) n.world.removeRigidBody(bn.body.get());
         bn.inWorld = false;
+        ++n.removals;
         while (bn.compound.getNumChildShapes() > 0)
             bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
         bn.children.clear();
@@ -486,6 +489,7 @@ void PhysicsWorld::rebuild() {
         bn.lastScale = t.lossyScale();
         bn.group = static_cast<int>(group);
         if (b->gameObject().layer() == HIDDEN_LAYER) continue;
+        markMoved(rb, stepCount_);
         n.world.addRigidBody(&rb, static_cast<int>(group), bn.children.empty() ? 0 : static_cast<int>(mask));
         rb.setGravity(b->useGravity_ ? n.world.getGravity() : btVector3(0, 0, 0));
         bn.inWorld = true;
@@ -520,6 +524,7 @@ void PhysicsWorld::syncPoses() {
         cn.object->setWorldTransform(toBt(g.center, shapeRotation(*c, g)));
         cn.object->setInterpolationWorldTransform(cn.object->getWorldTransform());
         n.world.updateSingleAabb(cn.object.get());
+        markMoved(*cn.object, stepCount_);
         cn.lastPosition = p;
         cn.lastRotation = r;
     }
@@ -558,6 +563,7 @@ void PhysicsWorld::syncPoses() {
             bn.body->activate(true);
         }
         n.world.updateSingleAabb(bn.body.get());
+        markMoved(*bn.body, stepCount_);
         bn.lastPosition = p;
         bn.lastRotation = r;
     }
@@ -567,18 +573,41 @@ void PhysicsWorld::syncPoses() {
 
 void PhysicsWorld::writeBack() {
     uint64_t before = Transform::changeCount();
+    // The bodies of a room share a parent: its pose is worked out once for all of them, not again after every
+    // write (each write makes every transform's cache stale). The same arithmetic as the transform's own setters
+    // and getters, so the stored values do not change by a bit.
+    const Transform* parent = nullptr;
+    Matrix4x4 parentToWorld, worldToParent;
+    Quaternion parentRotation;
     for (Rigidbody* b : native_->bodies) {
         BodyNative& bn = *b->native_;
         if (!bn.inWorld || b->kinematic_ || !bn.body->isActive()) continue;
+        markMoved(*bn.body, stepCount_);
         const btTransform& pose = bn.body->getWorldTransform();
         Quaternion r = fromBt(pose.getRotation());
         Vector3 p = fromBt(pose.getOrigin()) - r * bn.comOffset;
         Transform& t = b->gameObject().transform();
-        t.setPosition(p);
-        t.setRotation(r);
+        const Transform* above = t.parent();
+        if (!above) {
+            t.setLocalPosition(p);
+            t.setLocalRotation(r);
+            bn.lastPosition = t.localPosition();
+            bn.lastRotation = t.localRotation();
+            continue;
+        }
+        if (above != parent) {
+            parent = above;
+            parentToWorld = above->localToWorldMatrix();
+            worldToParent = parentToWorld.inverse();
+            parentRotation = above->rotation();
+        }
+        t.setLocalPosition(worldToParent.multiplyPoint3x4(p));
+        t.setLocalRotation(Quaternion::inverse(parentRotation) * r);
         // Kept as the transform reports it, so that rounding through parents is not taken for a move.
-        bn.lastPosition = t.position();
-        bn.lastRotation = t.rotation();
+        bn.lastPosition = parentToWorld.multiplyPoint3x4(t.localPosition());
+        bn.lastRotation = parentRotation * t.localRotation();
+        // The cached parent carried by this body has just moved with it.
+        if (parent && parent->isChildOf(t)) parent = nullptr;
     }
     // What moved here is what the world already holds.
     if (native_->syncedChanges == before) native_->syncedChanges = Transform::changeCount();

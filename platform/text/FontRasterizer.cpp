@@ -3,7 +3,6 @@
 #include <stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/os/Log.h"
 
@@ -25,7 +24,16 @@ std::unique_ptr<FontRasterizer> FontRasterizer::open(const std::string& path) {
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: byte by byte through a stream iterator took most of the open.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    // A folder or a device reports no sensible size; no font comes near this bound.
+    constexpr std::streamoff MAX_FONT_BYTES = std::streamoff{64} << 20;
+    if (size > 0 && size <= MAX_FONT_BYTES) {
+        impl->data.resize(static_cast<size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(impl->data.data()), size)) impl->data.clear();
+    }
     int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         Log::warning("'", path, "' is not a font this game can read");

@@ -32,7 +32,7 @@ TEST(RoomDrawing, TheFirstRoomFromThePlayerPoint) {
     std::string path = (std::filesystem::temp_directory_path() / "ruckmill-first-room.png").string();
     std::filesystem::remove(path);
     eng::HeadlessOptions o;
-    o.frames = 90;  // the rig eases to its point in real time
+    o.frames = 90;
     o.framesGiven = true;
     o.screenshot = path;
     std::ostringstream out;
@@ -54,6 +54,12 @@ TEST(RoomDrawing, TheFirstRoomFromThePlayerPoint) {
             room->addFirstWall();
             rig->zoomToPlayer();      // the player point's view down the room...
             rig->zoomToSpawnPoint();  // ...over the spawn, where a round begins
+            // Right at that point: left to ease in real time, how close the rig came hung on how long the set-up
+            // took (its first frame's step), and it rests up to a unit short of it.
+            if (eng::Camera* camera = GameCamera::cam.get()) {
+                camera->transform().setPositionAndRotation(rig->cameraTargetPosition, rig->cameraTargetRotation);
+                rig->isInterpolatingMovement = rig->isInterpolatingRotation = false;
+            }
         },
         out);
     ASSERT_EQ(rc, 0) << out.str();

@@ -20,7 +20,8 @@ play() {
 saved_time() { tr ';' '\n' < "$data/files/PlayerPrefs.txt" | sed -n 's/^ *last_time : \([0-9.-]*\) : .*/\1/p'; }
 
 run=$(play)
-frame_of() { echo "$run" | grep -m1 "$1" | sed 's/^event frame=\([0-9]*\) .*/\1/'; }
+# A here-string, not a pipe: grep leaving at its first match would end echo with SIGPIPE, failing the pipeline.
+frame_of() { grep -m1 "$1" <<< "$run" | sed 's/^event frame=\([0-9]*\) .*/\1/'; }
 start=$(frame_of "id=15 name=StartGame")
 over=$(frame_of "id=16 name=GameOver")
 tick=$(frame_of "id=28 name=TimerTick value=0")
@@ -44,7 +45,7 @@ expected=$(awk "BEGIN { printf \"%.3f\", ($over - $start) / 60 }")
 awk "BEGIN { d = $last - $expected; exit !(d < 0.1 && d > -0.1) }" || fail "last_time $last, the round took $expected s"
 
 again_run=$(play)
-again_over=$(echo "$again_run" | grep -m1 "id=16 name=GameOver" | sed 's/^event frame=\([0-9]*\) .*/\1/')
+again_over=$(grep -m1 "id=16 name=GameOver" <<< "$again_run" | sed 's/^event frame=\([0-9]*\) .*/\1/')
 again_last=$(saved_time)
 again_coins=$(echo "$again_run" | grep -c 'name=CoinsReceived' || true)
 [ "$again_over" = "$over" ] || fail "the same seed wrecked the car at frame $over, then $again_over"

@@ -13,7 +13,8 @@ mkdir -p "$data"
 fail() { echo "FAIL: $*"; exit 1; }
 # The ids of the lesson and the round, in the order they were raised.
 ids() { sed -n 's/^event .* id=\([0-9]*\) .*/\1/p' | grep -xE '7|20|21|22|23|27|15|16|8|3' | tr '\n' ' '; }
-frameOf() { sed -n "s/^event frame=\([0-9]*\) .* id=$1 .*/\1/p" | head -1; }
+# The first line by reading on to the end: a reader leaving early would end the echo with SIGPIPE.
+frameOf() { sed -n "s/^event frame=\([0-9]*\) .* id=$1 .*/\1/p" | sed -n 1p; }
 
 run=$("$game" --headless --data-dir "$data" --trace-events --seed 6 --script "$script" --frames 5400)
 echo "$run"

@@ -20,7 +20,8 @@ play() {
 }
 
 run=$(play)
-frame_of() { echo "$run" | grep -m1 "$1" | sed 's/^event frame=\([0-9]*\) .*/\1/'; }
+# A here-string, not a pipe: grep leaving at its first match would end echo with SIGPIPE, failing the pipeline.
+frame_of() { grep -m1 "$1" <<< "$run" | sed 's/^event frame=\([0-9]*\) .*/\1/'; }
 start=$(frame_of "id=15 name=StartGame")
 over=$(frame_of "id=16 name=GameOver")
 door=$(frame_of "message=DoorBreak")
