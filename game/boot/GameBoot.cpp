@@ -42,8 +42,8 @@
 #include "services/AudioModule.h"
 #include "services/CrossPromoNet.h"
 #include "services/CrossPromoVideoPlayer.h"
-#include "services/VemoraCrossPromo.h"
 #include "services/NewCheevosModuleAndroid.h"
+#include "services/VemoraCrossPromo.h"
 #include "ui/q2d/Q2D.h"
 
 namespace ruckmill {
