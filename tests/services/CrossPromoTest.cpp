@@ -283,6 +283,33 @@ TEST_F(CrossPromoDownloadTest, ARefusedDownloadLeavesTheOldFileAndTheNextRequest
     EXPECT_EQ(server_.requests("/notvideo.mp4"), 2);
 }
 
+TEST_F(CrossPromoDownloadTest, ANewCampaignCancelsTheDownloadStillRunningAndDropsItsPart) {
+    eng::test::TestRoute stalled = route(clip_);
+    stalled.mode = eng::test::TestRoute::Mode::Stalled;
+    server_.route("/slow.mp4", stalled);
+    AdproviderVemoraInternal* provider = makeProvider();
+    deliver(settingsJson(1, 3, 0, true, server_.url("/slow.mp4")));
+    FileLoader& loader = *provider->fileLoader();
+    provider->cacheNewAd();
+    ASSERT_TRUE(loader.loading);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (server_.requests("/slow.mp4") == 0 && std::chrono::steady_clock::now() < end) runFrames(1);
+    ASSERT_EQ(server_.requests("/slow.mp4"), 1);
+    runFrames(5);
+    ASSERT_TRUE(CrossPromoNet::current()->net().downloading(media()));
+    deliver(settingsJson(2, 3, 0, true, server_.url("/slow.mp4")));
+    EXPECT_FALSE(loader.loading);
+    EXPECT_FALSE(CrossPromoNet::current()->net().downloading(media()));
+    while (!CrossPromoNet::current()->net().idle() && std::chrono::steady_clock::now() < end) runFrames(1);
+    EXPECT_TRUE(CrossPromoNet::current()->net().idle());
+    runFrames(2);
+    EXPECT_FALSE(fs::exists(media() + ".part"));
+    EXPECT_FALSE(fs::exists(media()));
+    // The new campaign's own request starts afresh.
+    provider->cacheNewAd();
+    EXPECT_TRUE(loader.loading);
+}
+
 class CrossPromoScreenTest : public CrossPromoTest {
 protected:
     CrossPromoScreenTest() {
