@@ -33,6 +33,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/GameService.h"
+#include "platform/time/Clock.h"
 #include "round/CameraShake.h"
 #include "round/ColliderTable.h"
 #include "round/GameCamera.h"
@@ -223,7 +224,12 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     if (!options.timeZone.empty()) eng::CalendarClock::setZone(options.timeZone);
     if (!options.localTime.empty()) {
         // Checked when the options were read.
-        eng::CalendarClock::startAt(eng::CalendarClock::instantOf(*eng::CalendarClock::parse(options.localTime + "Z")));
+        const std::time_t start = eng::CalendarClock::instantOf(*eng::CalendarClock::parse(options.localTime + "Z"));
+        // On the virtual clock the calendar runs at its pace, so the dates a run writes repeat with it.
+        if (eng::VirtualClock* virtualClock = engine.virtualClock())
+            eng::CalendarClock::startAt(start, [virtualClock] { return virtualClock->now(); });
+        else
+            eng::CalendarClock::startAt(start);
         eng::Log::info("calendar starts at ", options.localTime, " in ",
                        options.timeZone.empty() ? std::string("the system's zone") : options.timeZone);
     }

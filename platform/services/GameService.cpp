@@ -6,7 +6,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/os/AlertDialog.h"
-#include "platform/os/CivilDate.h"
+#include "platform/os/CalendarClock.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
 
@@ -45,7 +45,8 @@ void rankAndTrim(std::vector<ServiceScore>& board) {
 
 }  // namespace
 
-GameService::GameService() : clock([] { return CivilDates::now(); }) {}
+// The player's calendar, so a development start dates the records too.
+GameService::GameService() : clock([] { return CalendarClock::now(); }) {}
 
 GameService::~GameService() {
     // The alert may be gone already when the engine ends; its listeners then find no owner and do nothing.
