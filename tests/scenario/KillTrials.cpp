@@ -48,8 +48,9 @@ constexpr int STARTING_SCORES = 3;
 std::string fillerKey(int i) { return "filler" + std::to_string(i); }
 
 std::string startingPrefs() {
-    std::string text = "boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32 ; Coins : 40 : System.Int32"
-                       " ; gpg_auth : 1 : System.Int32";
+    std::string text =
+        "boots : 1 : System.Int32 ; RoundCount : 1 : System.Int32 ; Coins : 40 : System.Int32"
+        " ; gpg_auth : 1 : System.Int32";
     for (int i = 0; i < FILLER_ENTRIES; ++i)
         text += " ; " + fillerKey(i) + " : " + std::to_string(i) + " : System.Int32";
     return text;
@@ -205,7 +206,8 @@ int runTrials(int trials, const std::string& game, const std::string& script, un
     const std::string servicePath = files + "/" + eng::GameService::FILE_NAME;
     const std::string videoPath = videoFolder + "/video.mp4";
     std::string error;
-    if (!eng::Files::writeAtomically(videoPath, videoBytes('a'), error)) return std::fprintf(stderr, "%s\n", error.c_str()), 2;
+    if (!eng::Files::writeAtomically(videoPath, videoBytes('a'), error))
+        return std::fprintf(stderr, "%s\n", error.c_str()), 2;
     const std::string self = fs::read_symlink("/proc/self/exe").string();
 
     Tally watchedTally{"game-watched"}, anywhereTally{"game-anywhere"}, platformTally{"platform-prefs"},
@@ -228,10 +230,9 @@ int runTrials(int trials, const std::string& game, const std::string& script, un
             if (pid < 0) return std::fprintf(stderr, "cannot start %s\n", game.c_str()), 2;
             const bool watch = kind == 0;
             // Watched: the preferences writer or the service's, whichever starts first, then up to 3 ms more.
-            const bool wasKilled =
-                watch ? killWhen(pid, {prefsPath + ".tmp", servicePath + ".tmp"},
-                                 std::chrono::microseconds(uniform(0, 3000)))
-                      : killWhen(pid, {}, std::chrono::microseconds(uniform(0, 800000)));
+            const bool wasKilled = watch ? killWhen(pid, {prefsPath + ".tmp", servicePath + ".tmp"},
+                                                    std::chrono::microseconds(uniform(0, 3000)))
+                                         : killWhen(pid, {}, std::chrono::microseconds(uniform(0, 800000)));
             ++tally.trials;
             tally.killed += wasKilled;
             tally.insideWrite += wasKilled && (present(prefsPath + ".tmp") || present(servicePath + ".tmp"));
