@@ -293,6 +293,9 @@ struct NetLoader::Impl {
         // No proxy from the environment: the address rule must see the address actually reached.
         set &= curl_easy_setopt(e, CURLOPT_PROXY, "") == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+        // A name still being looked up when the request is dropped is left to finish on its own: otherwise the
+        // transfer thread, and so the loader's shutdown, would wait for the system's resolver.
+        set &= curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs)) == CURLE_OK;
         set &=
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.lowSpeedBytesPerSecond)) == CURLE_OK;
