@@ -96,8 +96,8 @@ private:
             if (in == QUIT_AT) tap(input, QUIT_BUTTON);
         }
         if (in > ROUND_FRAMES_AT_MOST) {
-            *out << "soak stuck: round " << started_ << " (" << (current_ ? current_->name : "?") << ") still on at frame "
-                 << eng::Time::frameCount() << "\n";
+            *out << "soak stuck: round " << started_ << " (" << (current_ ? current_->name : "?")
+                 << ") still on at frame " << eng::Time::frameCount() << "\n";
             done_ = true;
             engine->requestQuit();
             return;
@@ -140,9 +140,11 @@ private:
 
     void report(int64_t frame) {
         char line[256];
-        std::snprintf(line, sizeof line, "soak round=%d mode=%s frame=%lld objects=%d outside_rooms=%d registered=%u routines=%d peak_rss_kb=%ld heap_kb=%ld",
-                      finished_, current_ ? current_->name : "?", static_cast<long long>(frame), engine->world().objectCount(),
-                      engine->world().objectCount() - roomObjects(),
+        std::snprintf(line, sizeof line,
+                      "soak round=%d mode=%s frame=%lld objects=%d outside_rooms=%d registered=%u routines=%d "
+                      "peak_rss_kb=%ld heap_kb=%ld",
+                      finished_, current_ ? current_->name : "?", static_cast<long long>(frame),
+                      engine->world().objectCount(), engine->world().objectCount() - roomObjects(),
                       eng::ObjectRegistry::liveCount(), engine->routines().liveCount(),
                       eng::AllocationCounter::peakResidentKilobytes(), eng::AllocationCounter::heapInUseKilobytes());
         *out << line << "\n";
