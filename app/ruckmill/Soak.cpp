@@ -14,7 +14,6 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
-#include "round/GameModule.h"
 #include "round/Room.h"
 
 namespace ruckmill {
@@ -22,24 +21,32 @@ namespace {
 
 struct SoakMode {
     const char* name;
-    GameMode mode;
-    bool firstPerson;
-    bool quits;  // left through the pause screen unless it ended first
+    float cardX;  // the mode's card in the cards' row
+    bool quits;   // left through the pause screen unless it ended first
 };
-constexpr std::array<SoakMode, 5> MODES{{{"normal", GameMode::Normal, false, false},
-                                         {"printer", GameMode::PrinterJam, false, false},
-                                         {"car", GameMode::Car, false, true},
-                                         {"pointless", GameMode::Pointless, false, true},
-                                         {"fps", GameMode::Normal, true, false}}};
+constexpr std::array<SoakMode, 5> MODES{{{"normal", 300.f, false},
+                                         {"printer", 508.f, false},
+                                         {"car", 724.f, true},
+                                         {"pointless", 924.f, true},
+                                         {"fps", 1132.f, false}}};
 
-// Frames: the menu shows its result and cheers before the next round; a round's countdown ends 244 frames
-// after it is entered; a quitting round is paused 25 s into its play and left 2 s later.
+// Frames: the menu shows its result and cheers before its disc is pressed; the shop's play button and the
+// cards are pressed once they are in, and pressed again every two seconds while their screen stays (a hint or
+// an overlay may have taken the first press). A round's countdown ends 244 frames after the card's press; a
+// quitting round is paused 25 s into its play and left 2 s later.
 constexpr int64_t MENU_FRAMES = 600;
+constexpr int64_t SHOP_FRAMES = 120;
+constexpr int64_t CARDS_FRAMES = 100;
+constexpr int64_t PRESS_AGAIN = 120;
+constexpr int64_t SCREEN_FRAMES_AT_MOST = 3000;
 constexpr int64_t PLAY_FROM = 244;
 constexpr int64_t PAUSE_AT = PLAY_FROM + 1500;
 constexpr int64_t QUIT_AT = PAUSE_AT + 120;
 constexpr int64_t ROUND_FRAMES_AT_MOST = 5200;  // 60 s, a freeze and the doors' time, the way back
-// The pause toggle and the pause screen's quit on a 1280x720 screen (pixels from the bottom left).
+// Where the touches land on a 1280x720 screen (pixels from the bottom left), as --trace-widgets shows them.
+constexpr eng::Vector2 DISC{640.f, 300.f};
+constexpr eng::Vector2 SHOP_PLAY_BUTTON{1221.f, 360.f};
+constexpr float CARDS_Y = 452.f;
 constexpr eng::Vector2 PAUSE_BUTTON{1227.f, 667.f};
 constexpr eng::Vector2 QUIT_BUTTON{771.f, 360.f};
 // The keyboard play: Space every half second, the arrows turning the run every 1.5 s.
@@ -63,46 +70,62 @@ public:
             if (state_ == HubwardState::Game) letGo();
             state_ = state;
             since_ = frame;
+            if (state == HubwardState::Game) ++started_;
             if (state == HubwardState::Menu && started_ > 0) ++finished_;
         }
         const int64_t in = frame - since_;
-        if (state == HubwardState::Menu && in == MENU_FRAMES) {
-            if (finished_ > 0) report(frame);
-            if (finished_ >= rounds) {
-                done_ = true;
-                *out << "soak done rounds=" << finished_ << "\n";
-                engine->requestQuit();
+        eng::InputSystem& input = eng::InputSystem::get();
+        auto pressing = [in](int64_t from) { return in >= from && (in - from) % PRESS_AGAIN == 0; };
+        switch (state) {
+            case HubwardState::Menu:
+                if (in == MENU_FRAMES) {
+                    if (finished_ > 0) report(frame);
+                    if (finished_ >= rounds) {
+                        done_ = true;
+                        *out << "soak done rounds=" << finished_ << "\n";
+                        engine->requestQuit();
+                        return;
+                    }
+                }
+                if (pressing(MENU_FRAMES)) tap(input, DISC);
+                break;
+            case HubwardState::Shop:
+                if (pressing(SHOP_FRAMES)) tap(input, SHOP_PLAY_BUTTON);
+                break;
+            case HubwardState::LevelSelection:
+                if (pressing(CARDS_FRAMES)) tap(input, {next().cardX, CARDS_Y});
+                break;
+            case HubwardState::Game:
+                play(in);
                 return;
-            }
-            startNext();
+            default:
+                break;
         }
-        if (state == HubwardState::Game) play(in);
+        if (in > SCREEN_FRAMES_AT_MOST + MENU_FRAMES) stuck("a screen between rounds");
     }
 
 private:
-    void startNext() {
-        const SoakMode& m = MODES[static_cast<size_t>(started_) % MODES.size()];
-        ++started_;
-        current_ = &m;
-        GameModule::setFps(m.firstPerson);
-        Hubward::setMode(m.mode);
-        if (Hubward* hub = Hubward::instance()) hub->changeStateTo(HubwardState::Game);
+    const SoakMode& next() const { return MODES[static_cast<size_t>(started_) % MODES.size()]; }
+    // The round on now (started_ counts it once its screen is entered).
+    const SoakMode& current() const { return MODES[static_cast<size_t>(started_ + MODES.size() - 1) % MODES.size()]; }
+
+    void stuck(const char* where) {
+        *out << "soak stuck: " << where << " after round " << finished_ << " (state " << static_cast<int>(state_)
+             << ") at frame " << eng::Time::frameCount() << "\n";
+        done_ = true;
+        engine->requestQuit();
     }
 
     void play(int64_t in) {
         eng::InputSystem& input = eng::InputSystem::get();
-        if (current_ && current_->quits) {
-            if (in == PAUSE_AT) tap(input, PAUSE_BUTTON);
-            if (in == QUIT_AT) tap(input, QUIT_BUTTON);
-        }
+        const bool quits = current().quits;
+        if (quits && in == PAUSE_AT) tap(input, PAUSE_BUTTON);
+        if (quits && in == QUIT_AT) tap(input, QUIT_BUTTON);
         if (in > ROUND_FRAMES_AT_MOST) {
-            *out << "soak stuck: round " << started_ << " (" << (current_ ? current_->name : "?")
-                 << ") still on at frame " << eng::Time::frameCount() << "\n";
-            done_ = true;
-            engine->requestQuit();
+            stuck(current().name);
             return;
         }
-        if (in < PLAY_FROM || (current_ && current_->quits && in >= PAUSE_AT)) return;
+        if (in < PLAY_FROM || (quits && in >= PAUSE_AT)) return;
         const int64_t t = in - PLAY_FROM;
         if (t % 30 == 0) input.pressKey(eng::Key::Space);
         if (t % 30 == 5) input.releaseKey(eng::Key::Space);
@@ -143,17 +166,16 @@ private:
         std::snprintf(line, sizeof line,
                       "soak round=%d mode=%s frame=%lld objects=%d outside_rooms=%d registered=%u routines=%d "
                       "peak_rss_kb=%ld heap_kb=%ld",
-                      finished_, current_ ? current_->name : "?", static_cast<long long>(frame),
-                      engine->world().objectCount(), engine->world().objectCount() - roomObjects(),
-                      eng::ObjectRegistry::liveCount(), engine->routines().liveCount(),
-                      eng::AllocationCounter::peakResidentKilobytes(), eng::AllocationCounter::heapInUseKilobytes());
+                      finished_, current().name, static_cast<long long>(frame), engine->world().objectCount(),
+                      engine->world().objectCount() - roomObjects(), eng::ObjectRegistry::liveCount(),
+                      engine->routines().liveCount(), eng::AllocationCounter::peakResidentKilobytes(),
+                      eng::AllocationCounter::heapInUseKilobytes());
         *out << line << "\n";
     }
 
     HubwardState state_ = HubwardState::Splash;
     int64_t since_ = 0;
     int started_ = 0, finished_ = 0;
-    const SoakMode* current_ = nullptr;
     bool done_ = false;
 };
 
@@ -166,6 +188,9 @@ void soak(eng::Engine& engine, int rounds, std::ostream& out) {
     s.rounds = rounds;
 }
 
-int soakFrames(int rounds) { return 600 + rounds * static_cast<int>(MENU_FRAMES + ROUND_FRAMES_AT_MOST + 60); }
+int soakFrames(int rounds) {
+    return static_cast<int>(
+        MENU_FRAMES + rounds * (MENU_FRAMES + SHOP_FRAMES + CARDS_FRAMES + 4 * PRESS_AGAIN + ROUND_FRAMES_AT_MOST));
+}
 
 }  // namespace ruckmill
