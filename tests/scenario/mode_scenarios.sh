@@ -2,7 +2,7 @@
 # Every mode played end to end from one launch each, headless, through scripted touches on a 1280x720 screen:
 # the menu's play disc, the gear shop's play button and the mode's card, the round played with that mode's
 # keyboard play, its end (the clock, the wrecked car, or for Pointless, which has none, the pause screen's
-# quit), then the menu's result and the saved records. Each mode's whole output (events, outfit, final lines)
+# quit), then the menu's result (its roll and fanfare, the result it shows) and the saved records. Each mode's whole output (events, outfit, final lines)
 # is played again by the other preset's build (Release against the sanitizer build), or by this build again
 # where that one is missing or out of date, and must match line for line.
 # Arguments: this build's game, the other build's game, the source folder, a scratch folder, then the modes
@@ -100,6 +100,10 @@ for mode in "${modes[@]}"; do
     added=$(sed -n 's/.*name=AddScore value=\([0-9]*\).*/\1/p' <<< "$out" | awk '{s += $1} END {print s + 0}')
     [ "$final" -eq "$added" ] || fail "final score $final, points added $added"
 
+    # What the menu shows once its result stands (after the fanfare's roll): the round's score, the Car's time.
+    shown=$(sed -n 's/^menu result: //p' <<< "$out")
+    [ "$(wc -l <<< "$shown")" -eq 1 ] && [ -n "$shown" ] || fail "the menu showed '$shown'"
+
     if [ "$mode" = pointless ]; then
         # No end of its own: the pause screen's quit leaves it, without a new score or a menu fanfare; the
         # count so far is kept for the next Pointless round.
@@ -111,6 +115,7 @@ for mode in "${modes[@]}"; do
         [ "$(pref "$prefs" endlesScore)" = "$final" ] || fail "saved endlesScore $(pref "$prefs" endlesScore), the round $final"
         [ -z "$(pref "$prefs" LastScore)$(pref "$prefs" HighScore)" ] || fail "a Pointless round saved a score"
         [ "$banked" -eq 0 ] || fail "a Pointless round banked $banked coins"
+        [ "$shown" = 0 ] || fail "the menu showed '$shown' after a Pointless round, not the last saved score (none)"
     else
         [ -n "$over" ] && [ "$(wc -w <<< "$over")" -eq 1 ] || fail "game over at frames '$over'"
         [ "$exit_frame" -gt "$over" ] || fail "left at $exit_frame before the end at $over"
@@ -123,6 +128,7 @@ for mode in "${modes[@]}"; do
         ends=$(awk -v a="${entries[1]}" -F'[= ]' '/ id=47 name=FanfareOver/ && $3 > a' <<< "$out" | wc -l)
         [ "$rolled" -eq 1 ] && [ "$cheers" -eq 1 ] && [ "$ends" -eq 1 ] ||
             fail "the menu's result: $rolled rolls, $cheers fanfares, $ends ends"
+        [ "$mode" = car ] || [ "$shown" = "$final" ] || fail "the menu showed '$shown', the round scored $final"
         case "$mode" in
             normal | fps)
                 # 60 s of play, the seconds a watch froze the clock and those the doors added.
@@ -145,6 +151,9 @@ for mode in "${modes[@]}"; do
                 awk "BEGIN { d = $last - $expected; exit !(d < 0.1 && d > -0.1) }" || fail "last_time '$last', the round took $expected s"
                 [ "$(pref "$prefs" hi_car)" = "$last" ] || fail "saved hi_car $(pref "$prefs" hi_car), last_time $last"
                 grep -q "^event frame=$exit_frame .* name=NewHighScore" <<< "$out" || fail "the first wreck was no record"
+                # Shown as minutes, seconds and tenths.
+                time=$(awk "BEGIN { t = int(int($last * 100 + 0.5) / 10); printf \"%d:%02d:%d\", int(t / 600), int(t / 10) % 60, t % 10 }")
+                [ "$shown" = "$time" ] || fail "the menu showed '$shown', the car's time is $time"
                 ;;
         esac
     fi
