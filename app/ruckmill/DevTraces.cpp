@@ -244,17 +244,22 @@ public:
     void lateFrame() override {
         if (!out) return;
         std::string weapon, hat;
+        bool firstPerson = false;
         if (eng::GameObject* c = eng::GameObject::find(CHARACTER)) {
-            if (auto* pc = c->getComponent<PlayerCharacter>())
+            if (auto* pc = c->getComponent<PlayerCharacter>()) {
                 if (Weapon* w = pc->currentWeapon.get()) weapon = w->gameObject().name();
+                firstPerson = pc->fpsHelperTransform.get() != nullptr;
+            }
             if (const eng::Transform* holder = findBelow(c->transform(), HAT_HOLDER))
                 for (const eng::Transform* h : holder->children()) hat = h->gameObject().name();
         }
-        if (weapon == weapon_ && hat == hat_) return;
+        if (weapon == weapon_ && hat == hat_ && firstPerson == firstPerson_) return;
         weapon_ = weapon;
         hat_ = hat;
+        firstPerson_ = firstPerson;
         *out << "outfit frame=" << eng::Time::frameCount() << " weapon=" << (weapon.empty() ? "none" : weapon)
-             << " hat=" << (hat.empty() ? "none" : hat) << "\n";
+             << " hat=" << (hat.empty() ? "none" : hat) << " view=" << (firstPerson ? "first-person" : "third-person")
+             << "\n";
     }
 
 private:
@@ -270,6 +275,7 @@ private:
     }
 
     std::string weapon_, hat_;
+    bool firstPerson_ = false;
 };
 
 // The menu's frames, measured by visit: each frame from one input poll to the next, its heap allocations and

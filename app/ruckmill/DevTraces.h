@@ -13,7 +13,8 @@ class Engine;
 namespace ruckmill {
 
 void traceWidgets(eng::Engine& engine, std::ostream& out);
-// One line whenever the round's character mounts another weapon or hat (or loses them).
+// One line whenever the round's character mounts another weapon or hat (or loses them), or its view changes
+// between first and third person.
 void traceOutfit(eng::Engine& engine, std::ostream& out);
 // One line per menu visit: its frames' cost, heap allocations (also over its quiet frames) and the peak memory.
 void benchMenus(eng::Engine& engine, std::ostream& out);

@@ -6,6 +6,7 @@
 
 #include "BenchScene.h"
 #include "DevTraces.h"
+#include "Soak.h"
 #include "game/game.h"
 #include "platform/app/app.h"
 #include "platform/os/Log.h"
@@ -18,6 +19,19 @@ int main(int argc, char** argv) {
     const bool widgets = std::erase(args, std::string("--trace-widgets")) > 0;
     const bool outfit = std::erase(args, std::string("--trace-outfit")) > 0;
     const bool menus = std::erase(args, std::string("--bench-menus")) > 0;
+    // Development: --soak ROUNDS plays that many rounds in a row through the menu, mixing the modes.
+    int soakRounds = 0;
+    if (auto at = std::find(args.begin(), args.end(), std::string("--soak")); at != args.end()) {
+        const std::string value = at + 1 != args.end() ? *(at + 1) : "";
+        soakRounds = value.find_first_not_of("0123456789") == std::string::npos && !value.empty() && value.size() < 6
+                         ? std::stoi(value)
+                         : 0;
+        if (soakRounds < 1) {
+            std::cerr << "ruckmill: --soak wants a count of rounds from 1 to 99999, not '" << value << "'\n";
+            return 2;
+        }
+        args.erase(at, at + 2);
+    }
     eng::HeadlessOptions options;
     ruckmill::GameOptions game;
     std::string error;
@@ -29,6 +43,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     game.windowed = !options.headless;
+    if (soakRounds > 0) options.frames = std::max(options.frames, ruckmill::soakFrames(soakRounds));
     if (options.help) {
         std::cout << eng::headlessUsage() << "\n" << ruckmill::GameOptions::usage() << "\n";
         return 0;
@@ -43,6 +58,7 @@ int main(int argc, char** argv) {
             if (widgets) ruckmill::traceWidgets(engine, std::cout);
             if (outfit) ruckmill::traceOutfit(engine, std::cout);
             if (menus) ruckmill::benchMenus(engine, std::cout);
+            if (soakRounds > 0) ruckmill::soak(engine, soakRounds, std::cout);
         }
     };
     if (options.headless) return eng::runHeadless(options, setup, std::cout, std::cerr);

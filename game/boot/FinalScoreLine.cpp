@@ -13,6 +13,27 @@ void FinalScoreLine::awake() {
     GameModule::exitGame.removeThenAdd(this, &FinalScoreLine::onExitGame);
 }
 
+void FinalScoreLine::update() {
+    // A roll steps every frame and the fanfare's starts after half a second at 0: a second and a half unchanged
+    // is its end.
+    constexpr int STILL_FRAMES = 90;
+    if (!out) return;
+    eng::GameObject* core = Hubward::sceneObjectInstance();
+    const ScoreModule* scores = core ? core->getComponent<ScoreModule>() : nullptr;
+    Q2DString* shown = scores ? scores->resultScoreUIText.get() : nullptr;
+    if (!shown) {
+        result_.reset();
+        return;
+    }
+    if (shown != result_.get() || shown->getText() != resultText_) {
+        result_ = shown;
+        resultText_ = shown->getText();
+        resultStill_ = 0;
+        return;
+    }
+    if (++resultStill_ == STILL_FRAMES) *out << "menu result: " << resultText_ << std::endl;
+}
+
 void FinalScoreLine::onDestroy() {
     GameModule::gameEnded.remove(this, &FinalScoreLine::onGameEnded);
     GameModule::exitGame.remove(this, &FinalScoreLine::onExitGame);

@@ -1,5 +1,6 @@
 #include "platform/os/AllocationCounter.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace eng {
@@ -19,6 +20,11 @@ long AllocationCounter::peakResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+long AllocationCounter::heapInUseKilobytes() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 }  // namespace eng

@@ -17,6 +17,9 @@ struct AllocationCounter {
     static void ignoreThisThread();
     // Peak resident memory of the process in kilobytes.
     static long peakResidentKilobytes();
+    // The heap's bytes in use now, in kilobytes, as the C library's allocator counts them (what a leak grows
+    // while the peak stays put); 0 where it cannot tell.
+    static long heapInUseKilobytes();
 };
 
 namespace detail {

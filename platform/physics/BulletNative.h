@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -105,11 +106,31 @@ inline btDefaultCollisionConstructionInfo collisionConstructionInfo() {
     return info;
 }
 
+// The busiest step a long run of rounds meets (a blast among the most pieces yet) may come late, and the lists
+// that grow to it never shrink: made as large at the start as 200 rounds in a row grew them, they hold it
+// without growing in play.
+constexpr int SOLVER_CONTACTS = 2048;
+constexpr int SOLVER_BODIES = 512;
+constexpr size_t CONTACT_PAIRS = 1024;
+constexpr size_t CONTACT_EVENTS = 512;
+
+// Bullet's solver with its working lists made large at the start.
+class PreparedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    PreparedSolver() {
+        m_tmpSolverBodyPool.reserve(SOLVER_BODIES);
+        m_tmpSolverContactConstraintPool.reserve(SOLVER_CONTACTS);
+        m_tmpSolverContactFrictionConstraintPool.reserve(SOLVER_CONTACTS);
+        m_orderTmpConstraintPool.reserve(SOLVER_CONTACTS);
+        m_orderFrictionConstraintPool.reserve(SOLVER_CONTACTS);
+    }
+};
+
 struct PhysicsWorld::Native {
     btDefaultCollisionConfiguration config{collisionConstructionInfo()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PreparedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
@@ -131,11 +152,11 @@ struct PhysicsWorld::Native {
         colliders.reserve(256);
         bodies.reserve(256);
         joints.reserve(32);
-        pairs.reserve(256);
-        previous.reserve(256);
-        carried.reserve(256);
-        merged.reserve(256);
-        events.reserve(64);
+        pairs.reserve(CONTACT_PAIRS);
+        previous.reserve(CONTACT_PAIRS);
+        carried.reserve(CONTACT_PAIRS);
+        merged.reserve(CONTACT_PAIRS);
+        events.reserve(CONTACT_EVENTS);
         nodeStack.reserve(256);
         candidates.reserve(512);
     }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/os/AllocationCounter.h"
 #include "platform/physics/physics.h"
@@ -59,6 +60,45 @@ TEST(PhysicsQuietFrame, StepsEventsAndQueriesAllocateNothingOnceWarm) {
     EXPECT_EQ(AllocationCounter::count() - before, 0u);
     EXPECT_GT(s->enters, entersBefore);
     EXPECT_GT(s->found, 0);
+}
+
+// Counts the collisions its box enters.
+class Landing : public Component {
+public:
+    void onCollisionEnter(const Collision&) override { ++*entered; }
+    int* entered = nullptr;
+};
+
+// A room's busiest step comes late in a long run (a blast among the most pieces yet): the contact lists and
+// the solver's lists must already hold it rather than grow in that frame. Three hundred boxes hover just above
+// the floor, their pairs with it made but not touching, then drop onto it in one step: more points and pairs
+// than any step before.
+TEST(PhysicsQuietFrame, TheBusiestStepYetAllocatesNothing) {
+    ASSERT_TRUE(AllocationCounter::enabled());
+    Engine engine(testSettings());
+    Time::setFixedDeltaTime(1.f / 64.f);
+    GameObject* floor = GameObject::create("floor");
+    floor->transform().setPosition({0, -0.5f, 0});
+    floor->addComponent<BoxCollider>()->setSize({100, 1, 100});
+    int entered = 0;
+    std::vector<Rigidbody*> boxes;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* g = GameObject::create("box");
+        g->transform().setPosition(
+            {static_cast<float>(i % 20) * 1.5f - 15.f, 0.53f, static_cast<float>(i / 20) * 1.5f - 11.f});
+        g->addComponent<BoxCollider>();
+        auto* body = g->addComponent<Rigidbody>();
+        body->setUseGravity(false);
+        boxes.push_back(body);
+        g->addComponent<Landing>()->entered = &entered;
+    }
+    engine.runFrames(30);
+    ASSERT_EQ(entered, 0) << "the boxes touched the floor before they were dropped";
+    uint64_t before = AllocationCounter::count();
+    for (Rigidbody* body : boxes) body->setVelocity({0, -2.f, 0});
+    engine.runFrames(30);
+    EXPECT_EQ(AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(entered, 300);
 }
 
 }  // namespace

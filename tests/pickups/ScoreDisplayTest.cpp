@@ -441,5 +441,23 @@ TEST_F(FinalScoreLineTest, EachRoundPrintsOneLineWhetherItEndsOrIsLeft) {
                 ::testing::ElementsAre("final score: 420", "coins banked: 0", "final score: 75", "coins banked: 0"));
 }
 
+TEST_F(FinalScoreLineTest, TheMenusResultIsPrintedOnceItStandsStill) {
+    roundWithPoints(420);
+    send(PEvent::GameOver);
+    send(PEvent::ExitGame);
+    send(PEvent::EnterMenu);
+    runSeconds(1.5);
+    EXPECT_EQ(lines().size(), 2u) << "printed before the result had stood still";
+    runSeconds(8.0);
+    EXPECT_THAT(lines(), ::testing::ElementsAre("final score: 420", "coins banked: 0", "menu result: 420"))
+        << "one line for the shown result, however long it stands or fades";
+    send(PEvent::ExitMenu);
+    runSeconds(0.5);
+    send(PEvent::EnterMenu);
+    runSeconds(3.0);
+    EXPECT_EQ(lines().back(), "menu result: 420") << "the next menu visit shows its result again";
+    EXPECT_EQ(lines().size(), 4u);
+}
+
 }  // namespace
 }  // namespace ruckmill::test

@@ -42,6 +42,10 @@ expect "--local-time needs" any --local-time
 expect "--time-zone: no zone" any --time-zone "Nowhere/Atlantis"
 expect "--time-zone: no zone" any --time-zone "../../etc/passwd"
 expect "--dev-menu wants" any --dev-menu shop
+expect "--soak wants a count" 1 --soak 0
+expect "--soak wants a count" 1 --soak -3
+expect "--soak wants a count" 1 --soak 100000
+expect "--soak wants a count" 1 --soak
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

@@ -11,6 +11,7 @@ game="$1"
 data="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/prefs.sh"
+source "$here/timeline.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Where the touches land (pixels from the bottom left), as --trace-widgets prints the widgets' touch areas.
@@ -33,21 +34,8 @@ PAUSED_AFTER=1500  # frames into rounds 2, 3 and 5
 PAUSE_FOR=120
 FRAMES=18600
 
-tap() { echo "$1 press 0 $2 $3"; echo "$(($1 + 3)) release 0 $2 $3"; }
-# play START [CUT]: normal_round.script's play (timed for a round starting at frame 405) for a round starting
-# at START, up to CUT, where the keys still held are let go.
-play() {
-    sed 's/ *#.*//' "$here/normal_round.script" | awk -v by="$(($1 - 405))" -v cut="${2:-999999999}" '
-        /^[0-9]/ {
-            f = $1 + by
-            if (f >= cut) next
-            if ($2 == "keydown") held[$3] = 1
-            else if ($2 == "keyup") delete held[$3]
-            $1 = f
-            print
-        }
-        END { for (k in held) print cut, "keyup", k }' | sort -s -k1,1n -k3,3
-}
+# play START [CUT]: normal_round.script's play for a round starting at START, up to CUT.
+play() { shifted "$here/normal_round.script" "$@"; }
 visit() {
     tap "$1" $DISC
     tap $(($1 + $2)) $PLAY_BUTTON

@@ -13,11 +13,8 @@ seeds=("$@")
 frames=4000
 fail() { echo "FAIL: $*"; exit 1; }
 
-[ -x "$other" ] || { echo "SKIP: no other build at $other"; exit 77; }
-# Older than a source or build file of the game (tests and benchmarks aside): built from other code.
-newer=$(find "$source" \( -path "$source/build" -o -path "$source/.git" -o -path "$source/tests" -o -path "$source/bench" \) \
-        -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name 'CMakeLists.txt' \) -newer "$other" -print -quit)
-[ -z "$newer" ] || { echo "SKIP: $other is older than $newer; rebuild that preset"; exit 77; }
+source "$(cd "$(dirname "$0")" && pwd)/other_build.sh"
+if why=$(other_build_stale "$other" "$source"); then echo "SKIP: $why"; exit 77; fi
 
 # A linear congruential stream of our own: a seed gives the same script with any shell.
 rng=0
