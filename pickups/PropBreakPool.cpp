@@ -6,6 +6,7 @@
 #include "pickups/ReturnToPoolOnBecameHidden.h"
 #include "pickups/ReturnToPoolOnPrepareScene.h"
 #include "pickups/ReturnToPoolTimed.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -73,6 +74,7 @@ void PropBreakPool::onDestroy() {
 
 void PropBreakPool::buildSome(int pieces) {
     if (built()) return;
+    eng::FrameActivity::note();  // a loading frame, never a quiet one
     eng::GameObject* parent = poolParent_.get();
     std::string path;
     std::vector<DestroyOnPrepareScene*> onPrepare;
