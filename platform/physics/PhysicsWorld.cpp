@@ -509,10 +509,13 @@ void PhysicsWorld::syncPoses() {
     Native& n = *native_;
     // Nothing in the scene moved since the last comparison: no transform needs a look.
     if (Transform::changeCount() == n.syncedChanges) return;
+    const uint64_t compared = n.comparedChanges;
+    auto unchanged = [compared](const Transform& t) { return compared != ~0ull && t.poseChangedAt() <= compared; };
     for (Collider* c : n.colliders) {
         ColliderNative& cn = *c->native_;
         if (!cn.inWorld) continue;
         const Transform& t = c->gameObject().transform();
+        if (unchanged(t)) continue;
         if (t.lossyScale() != cn.lastScale) {
             colliderChanged(*c);  // a new shape, placed by the rebuild below
             continue;
@@ -532,6 +535,9 @@ void PhysicsWorld::syncPoses() {
         BodyNative& bn = *b->native_;
         if (!bn.inWorld) continue;
         const Transform& t = b->gameObject().transform();
+        if (unchanged(t) && std::all_of(bn.children.begin(), bn.children.end(),
+                                        [&](const Collider* c) { return unchanged(c->gameObject().transform()); }))
+            continue;
         if (t.lossyScale() != bn.lastScale) {
             // Its colliders take the new scale; the body is rebuilt around them.
             bodyChanged(*b);
@@ -569,6 +575,7 @@ void PhysicsWorld::syncPoses() {
     }
     if (n.dirty) rebuild();
     n.syncedChanges = Transform::changeCount();
+    n.comparedChanges = n.syncedChanges;
 }
 
 void PhysicsWorld::writeBack() {
