@@ -596,8 +596,7 @@ void PhysicsWorld::writeBack() {
         Transform& t = b->gameObject().transform();
         const Transform* above = t.parent();
         if (!above) {
-            t.setLocalPosition(p);
-            t.setLocalRotation(r);
+            t.setLocalPositionAndRotation(p, r);
             bn.lastPosition = t.localPosition();
             bn.lastRotation = t.localRotation();
             continue;
@@ -608,8 +607,7 @@ void PhysicsWorld::writeBack() {
             worldToParent = parentToWorld.inverse();
             parentRotation = above->rotation();
         }
-        t.setLocalPosition(worldToParent.multiplyPoint3x4(p));
-        t.setLocalRotation(Quaternion::inverse(parentRotation) * r);
+        t.setLocalPositionAndRotation(worldToParent.multiplyPoint3x4(p), Quaternion::inverse(parentRotation) * r);
         // Kept as the transform reports it, so that rounding through parents is not taken for a move.
         bn.lastPosition = parentToWorld.multiplyPoint3x4(t.localPosition());
         bn.lastRotation = parentRotation * t.localRotation();

@@ -15,7 +15,10 @@ void Transform::poseChanged() {
 
 void Transform::stampBelow() {
     poseStamp_ = changes_;
-    for (Transform* c : children_) c->stampBelow();
+    for (Transform* c : children_) {
+        c->poseStamp_ = changes_;
+        if (!c->children_.empty()) c->stampBelow();
+    }
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

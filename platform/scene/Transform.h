@@ -34,6 +34,12 @@ public:
         poseChanged();
     }
     void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::euler(deg)); }
+    // Both at once, one change for the two (what the physics write-back does for every moving body).
+    void setLocalPositionAndRotation(Vector3 p, Quaternion q) {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+        poseChanged();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
