@@ -138,8 +138,10 @@ void PhysicsWorld::onLayerChanged(GameObject& object) {
 
 void PhysicsWorld::layerChanged(GameObject& object) {
     for (const auto& component : object.components()) {
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->world_ == this) colliderChanged(*c);
-        if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->world_ == this) bodyChanged(*b);
+        if (component->isCollider())
+            if (auto* c = static_cast<Collider*>(component.get()); c->world_ == this) colliderChanged(*c);
+        if (component->isRigidbody())
+            if (auto* b = static_cast<Rigidbody*>(component.get()); b->world_ == this) bodyChanged(*b);
     }
     // Applied before the next step or query, and by anything that asks: a room that shows a hundred props
     // at once pays for one rebuild, not a hundred.
@@ -232,7 +234,8 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 
 void PhysicsWorld::markCollidersBelow(Transform& t) {
     for (const auto& component : t.gameObject().components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->world_ == this) colliderChanged(*c);
+        if (component->isCollider())
+            if (auto* c = static_cast<Collider*>(component.get()); c->world_ == this) colliderChanged(*c);
     for (Transform* child : t.children()) markCollidersBelow(*child);
 }
 
@@ -302,8 +305,9 @@ Rigidbody* bodyAbove(const Collider& c, const PhysicsWorld* world,
                      bool (*registered)(const Rigidbody&, const PhysicsWorld*)) {
     for (const Transform* t = &c.gameObject().transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && !b->isRemoved() && registered(*b, world))
-                return b;
+            if (component->isRigidbody())
+                if (auto* b = static_cast<Rigidbody*>(component.get()); !b->isRemoved() && registered(*b, world))
+                    return b;
     return nullptr;
 }
 
