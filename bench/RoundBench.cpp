@@ -88,6 +88,7 @@ void BM_BuildBreakAndSparkPools(benchmark::State& state) {
     for (auto _ : state) {
         eng::GameObject* holder = eng::GameObject::create("Game");
         auto* pool = holder->addComponent<ruckmill::PropBreakPool>();
+        pool->finishBuilding();
         holder->addComponent<ruckmill::DamageParticlePool>();
         state.PauseTiming();
         pieces = static_cast<int>(pool->poolParent()->transform().children().size());

@@ -6,6 +6,7 @@
 #include "pickups/ReturnToPoolOnBecameHidden.h"
 #include "pickups/ReturnToPoolOnPrepareScene.h"
 #include "pickups/ReturnToPoolTimed.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -51,40 +52,53 @@ bool PropBreakPool::Pool::holds(const eng::GameObject* piece) const {
 
 void PropBreakPool::awake() {
     instance_ = this;
-    build();
+    eng::GameObject* parent = eng::GameObject::create("BreakPool");
+    parent->transform().setPosition(storagePosition);
+    poolParent_ = parent;
+    pools_.clear();
+    pools_.reserve(BREAK_POOL_SIZES.size());
+    for (const BreakPoolSize& row : BREAK_POOL_SIZES) {
+        Pool& pool = pools_.emplace_back();
+        pool.name = row.name;
+        pool.ring.resize(static_cast<size_t>(row.count));
+    }
+    nextRow_ = 0;
+    madeInRow_ = 0;
+    missing_ = 0;
+    firstMissing_.clear();
 }
 
 void PropBreakPool::onDestroy() {
     if (instance_.get() == this) instance_.reset();
 }
 
-void PropBreakPool::build() {
-    eng::GameObject* parent = eng::GameObject::create("BreakPool");
-    parent->transform().setPosition(storagePosition);
-    poolParent_ = parent;
-    pools_.clear();
-    pools_.reserve(BREAK_POOL_SIZES.size());
-
-    int missing = 0;
-    std::string firstMissing;
+void PropBreakPool::buildSome(int pieces) {
+    if (built()) return;
+    eng::FrameActivity::note();  // a loading frame, never a quiet one
+    eng::GameObject* parent = poolParent_.get();
     std::string path;
     std::vector<DestroyOnPrepareScene*> onPrepare;
     std::vector<DestroyOnBecameHidden*> onHidden;
     std::vector<DestroyThisTimed*> timed;
-    for (const BreakPoolSize& row : BREAK_POOL_SIZES) {
-        Pool& pool = pools_.emplace_back();
-        pool.name = row.name;
-        pool.ring.resize(static_cast<size_t>(row.count));
-        path.assign(poolsPath).append(row.name);
-        if (!eng::Resources::registry().exists(path)) {
-            if (missing++ == 0) firstMissing = path;
-            continue;
+    for (; nextRow_ < BREAK_POOL_SIZES.size() && pieces != 0; ++nextRow_, madeInRow_ = 0) {
+        const BreakPoolSize& row = BREAK_POOL_SIZES[nextRow_];
+        Pool& pool = pools_[nextRow_];
+        if (madeInRow_ == 0) {
+            path.assign(poolsPath).append(row.name);
+            if (!eng::Resources::registry().exists(path)) {
+                if (missing_++ == 0) firstMissing_ = path;
+                continue;
+            }
+            pool.source = eng::Resources::load(path);
         }
-        pool.source = eng::Resources::load(path);
-        for (int i = 0; i < row.count; ++i) {
+        for (; madeInRow_ < row.count && pieces != 0; ++madeInRow_, --pieces) {
             eng::GameObject* piece =
-                eng::Resources::instantiate(pool.source, storagePosition, eng::Quaternion::identity());
-            if (!piece) break;
+                parent ? eng::Resources::instantiate(pool.source, storagePosition, eng::Quaternion::identity())
+                       : nullptr;
+            if (!piece) {
+                madeInRow_ = row.count;
+                break;
+            }
             piece->setName(pool.name);
             piece->transform().setParent(&parent->transform());
             if (piece->getComponent<DestroyThisTimed>()) {
@@ -107,9 +121,10 @@ void PropBreakPool::build() {
             dropAll(*piece, timed);
             pool.push(piece);
         }
+        if (madeInRow_ < row.count) return;  // this frame's share is made; the row goes on next time
     }
-    if (missing > 0)
-        eng::Log::warning(missing, " break kinds have no template (the first is \"", firstMissing,
+    if (built() && missing_ > 0)
+        eng::Log::warning(missing_, " break kinds have no template (the first is \"", firstMissing_,
                           "\"); borrowing them gives nothing");
 }
 
@@ -154,6 +169,7 @@ eng::GameObject* PropBreakPool::borrow(Break kind, eng::Vector3 position, eng::Q
 eng::GameObject* PropBreakPool::borrow(std::string_view name, eng::Vector3 position, eng::Quaternion rotation) {
     PropBreakPool* self = instance();
     if (!self) return nullptr;
+    self->finishBuilding();
     Pool* pool = self->find(name);
     if (!pool || !pool->source) return nullptr;
     eng::GameObject* piece = pool->pop();
@@ -176,6 +192,7 @@ void PropBreakPool::returnToPool(eng::GameObject* piece) {
     piece->setActive(false);
     PropBreakPool* self = instance();
     if (!self || piece->compareTag(cirularBufferString)) return;
+    self->finishBuilding();
     Pool* pool = self->find(piece->name());
     // Queued once however often it is given back, so no piece is ever lent twice.
     if (!pool || pool->holds(piece)) return;
@@ -183,7 +200,8 @@ void PropBreakPool::returnToPool(eng::GameObject* piece) {
         eng::Log::warning("the pool \"", pool->name, "\" is full; the piece \"", piece->name(), "\" stays parked");
 }
 
-int PropBreakPool::queuedCount(std::string_view name) const {
+int PropBreakPool::queuedCount(std::string_view name) {
+    finishBuilding();
     const Pool* p = find(name);
     return p ? static_cast<int>(p->size) : 0;
 }

@@ -1,5 +1,7 @@
-// The pool of loose break pieces: every piece of every kind is made once at load, parked far outside the
-// level, lent out on request and taken back, so wrecking a room creates and destroys nothing.
+// The pool of loose break pieces: every piece of every kind is made once while the round loads, parked far
+// outside the level, lent out on request and taken back, so wrecking a room creates and destroys nothing. The
+// round's load makes them a share a frame; anything that needs the pool before it is full finishes it there
+// and then.
 #pragma once
 
 #include <string>
@@ -24,8 +26,17 @@ public:
     static constexpr std::string_view poolsPath = "Breaks/";
     static constexpr std::string_view cirularBufferString = "CiruclarBuffered";
 
+    // Pieces made in one loading frame while the pool fills, so they spread over the frames after the load's.
+    static constexpr int piecesPerFrame = 120;
+
     void awake() override;
     void onDestroy() override;
+
+    // Makes up to `pieces` more pieces (all that are missing when negative), kind by kind in table order.
+    void buildSome(int pieces);
+    // Makes every piece still missing now.
+    void finishBuilding() { buildSome(-1); }
+    bool built() const { return nextRow_ >= BREAK_POOL_SIZES.size(); }
 
     static PropBreakPool* instance() { return instance_.get(); }
     // A parked piece moved to the pose and shown, a fresh unpooled copy when the kind ran dry, or none.
@@ -38,7 +49,7 @@ public:
     bool fileTemplateAs(std::string_view piece, std::string_view name);
 
     // Pieces waiting in a kind's queue (tagged kinds keep all of theirs queued).
-    int queuedCount(std::string_view name) const;
+    int queuedCount(std::string_view name);
     eng::GameObject* poolParent() const { return poolParent_.get(); }
 
 private:
@@ -56,11 +67,13 @@ private:
 
     Pool* find(std::string_view name);
     const Pool* find(std::string_view name) const;
-    void build();
-
     static inline eng::Handle<PropBreakPool> instance_;
     std::vector<Pool> pools_;
     eng::Handle<eng::GameObject> poolParent_;
+    size_t nextRow_ = 0;  // the first kind not yet full
+    int madeInRow_ = 0;
+    int missing_ = 0;
+    std::string firstMissing_;
 };
 
 }  // namespace ruckmill

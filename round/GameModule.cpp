@@ -207,19 +207,35 @@ void GameModule::load() {
     gameObject().addComponent<RoomText>();
     instance = this;
     gameObject().addComponent<Frenzy>();
+    // The break pieces are made a share a frame over the next frames (the logo shows for 0.1 s before the rooms
+    // load), so no loading frame carries them all.
     gameObject().addComponent<PropBreakPool>();
-    gameObject().addComponent<DamageParticlePool>();
-    gameObject().addComponent<PropBreakSpawner>();
     bool lowTier = TheDevice::performanceTier == 1;
     DamagePoint::minForceValue = lowTier ? 175.f : 5.f;
     PropHealth::setMinimumTimeForDeprisAudio(lowTier ? 0.5f : 0.02f);
-    gameObject().addComponent<PowerupFreeze>();
-    gameObject().addComponent<PowerupSize>();
-    gameObject().addComponent<PowerupSpeed>();
     Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::LoadStateGameComplete));
 }
 
+void GameModule::update() {
+    if (!loaded_ || loadFinished_) return;
+    PropBreakPool* pool = gameObject().getComponent<PropBreakPool>();
+    if (pool) pool->buildSome(PropBreakPool::piecesPerFrame);
+    if (!pool || pool->built()) finishLoad();
+}
+
+void GameModule::finishLoad() {
+    if (!loaded_ || loadFinished_) return;
+    loadFinished_ = true;
+    if (PropBreakPool* pool = gameObject().getComponent<PropBreakPool>()) pool->finishBuilding();
+    gameObject().addComponent<DamageParticlePool>();
+    gameObject().addComponent<PropBreakSpawner>();
+    gameObject().addComponent<PowerupFreeze>();
+    gameObject().addComponent<PowerupSize>();
+    gameObject().addComponent<PowerupSpeed>();
+}
+
 void GameModule::firstRoomSetUp() {
+    finishLoad();
     Room::shuffleRoomOrder();
     sceneMessage("OnPrepareScene");
     int rounds = SaveManager::loadValueInt(DataKeys::ROUND_COUNT);

@@ -50,10 +50,13 @@ public:
     bool showUI = true;
 
     void start() override;
+    void update() override;
     void handleEvent(const PEventPtr& thisEvent) override;
 
 private:
     void load();
+    // The rest of the load, made once the break pieces are: in this order, so what it makes comes after them.
+    void finishLoad();
     void firstRoomSetUp();
     void roundSetUp();
     void resetCharacters();
@@ -68,6 +71,7 @@ private:
     eng::Routine startDevelopmentRound(GameMode mode);
 
     bool loaded_ = false;
+    bool loadFinished_ = false;
     bool holdingTimers_ = false;  // our Pause paused every timer and no Resume has released them yet
 };
 

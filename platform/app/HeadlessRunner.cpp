@@ -15,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/os/AllocationCounter.h"
 #include "platform/os/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
 namespace {
@@ -176,9 +177,16 @@ struct BenchFigures {
     int quietFrames = 0;
     uint64_t quietAllocs = 0;
     uint64_t quietBulletAllocs = 0;
+    double frameSeconds = 0.0;
     Slowest slowest;
     Slowest slowestInPlay;
 };
+
+// Bullet's own step and query time so far, the yardstick for what the frame costs on top of it.
+double bulletSeconds(const Engine& engine) {
+    const PhysicsWorld* physics = engine.findFacility<PhysicsWorld>();
+    return physics ? physics->bulletStepSeconds() + physics->bulletQuerySeconds() : 0.0;
+}
 
 }  // namespace
 
@@ -211,6 +219,7 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     double audioBefore = audio ? audio->workSeconds() : 0.0;
     double simBefore = engine.timeState().time;
     BenchFigures f;
+    const double bulletAtStart = bulletSeconds(engine);
     auto t0 = std::chrono::steady_clock::now();
     int measured = o.frames - warmup;
     for (int i = 0; i < measured && !engine.quitRequested(); ++i) {
@@ -229,6 +238,7 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
         if (recordMix) mix.afterFrame(engine.timeState().realDeltaTime);
         const long long number = static_cast<long long>(engine.timeState().frameCount);
         ++f.frames;
+        f.frameSeconds += ms / 1e3;
         f.slowest.take(ms, number);
         if (playing) {
             ++f.playFrames;
@@ -262,6 +272,11 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
                       " play_slowest_frame_ms=%.3f play_slowest_frame=%lld",
                       fps, perSimSecond, f.slowest.ms, f.slowest.frame, f.playFrames, f.slowestInPlay.ms,
                       f.slowestInPlay.frame);
+        out << line;
+        const double bullet = bulletSeconds(engine) - bulletAtStart;
+        std::snprintf(line, sizeof line, " mean_frame_ms=%.4f bullet_ms_per_frame=%.4f frame_over_bullet=%.3f",
+                      f.frames > 0 ? f.frameSeconds * 1e3 / f.frames : 0.0,
+                      f.frames > 0 ? bullet * 1e3 / f.frames : 0.0, bullet > 0.0 ? f.frameSeconds / bullet : 0.0);
         out << line;
         if (AllocationCounter::enabled()) {
             double perFrame = f.frames > 0 ? static_cast<double>(allocs) / f.frames : 0.0;

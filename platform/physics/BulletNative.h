@@ -142,6 +142,9 @@ struct PhysicsWorld::Native {
     std::vector<btCollisionObject*> candidates;  // objects whose bounds meet a query's
     float lastStep = 0.02f;
     uint64_t syncedChanges = ~0ull;  // the transforms' change count when poses were last compared
+    // The change count at the end of the last comparison itself (a write-back moves only the one above): a
+    // transform whose pose has not changed since was found in step then and still is.
+    uint64_t comparedChanges = ~0ull;
     // Grows whenever an object leaves the world (its manifolds go with it): the contacts are then gathered whole.
     uint64_t removals = 0;
     uint64_t removalsAtCollect = ~0ull;

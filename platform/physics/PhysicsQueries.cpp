@@ -144,6 +144,10 @@ void overlapShape(PhysicsWorld::Native& n, btCollisionShape& shape, const btTran
     for (btCollisionObject* o : n.candidates) n.world.contactPairTest(&query, o, callback);
 }
 
+void PhysicsWorld::queryTook(std::chrono::steady_clock::time_point start) {
+    bulletQuerySeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 namespace {
 Rigidbody* bodyOfCollider(const Collider* c) { return c ? c->resolvedBody() : nullptr; }
 }  // namespace
@@ -165,6 +169,7 @@ int PhysicsWorld::raycastImpl(Vector3 origin, Vector3 direction, float maxDistan
     Vector3 dir = direction.normalized();
     if (out.empty() || dir.sqrMagnitude() == 0.f || !isFinite(origin) || !(maxDistance > 0.f)) return 0;
     syncTransforms();
+    const auto start = std::chrono::steady_clock::now();
     float length = std::min(maxDistance, LONGEST_QUERY);
     RayCallback cb;
     cb.mask = layerMask;
@@ -176,6 +181,7 @@ int PhysicsWorld::raycastImpl(Vector3 origin, Vector3 direction, float maxDistan
     cb.out = out;
     native_->world.rayTest(cb.from, cb.to, cb);
     sortHits(out, cb.count);
+    queryTook(start);
     return cb.count;
 }
 
@@ -215,6 +221,7 @@ bool sphereTouches(const btCollisionShape* shape, const btTransform& pose, const
 int PhysicsWorld::overlapSphere(Vector3 center, float radius, uint32_t layerMask, std::span<Collider*> out) {
     if (out.empty() || !isFinite(center) || !std::isfinite(radius)) return 0;
     syncTransforms();
+    const auto start = std::chrono::steady_clock::now();
     Native& n = *native_;
     radius = std::fabs(radius);
     btVector3 c = toBt(center);
@@ -247,6 +254,7 @@ int PhysicsWorld::overlapSphere(Vector3 center, float radius, uint32_t layerMask
             consider(shape, o->getWorldTransform());
         }
     }
+    queryTook(start);
     return count;
 }
 
@@ -259,6 +267,7 @@ int PhysicsWorld::capsuleCastAll(Vector3 p1, Vector3 p2, float radius, Vector3 d
                                  uint32_t layerMask, std::span<RaycastHit> out) {
     if (out.empty() || !isFinite(p1) || !isFinite(p2) || !std::isfinite(radius)) return 0;
     syncTransforms();
+    const auto began = std::chrono::steady_clock::now();
     Vector3 axis = p2 - p1;
     Quaternion rotation = axis.sqrMagnitude() > 1e-10f ? Quaternion::fromToRotation(Vector3::up(), axis.normalized())
                                                        : Quaternion::identity();
@@ -311,6 +320,7 @@ int PhysicsWorld::capsuleCastAll(Vector3 p1, Vector3 p2, float radius, Vector3 d
         native_->world.convexSweepTest(&capsule, start, end, cb);
     }
     sortHits(out, count);
+    queryTook(began);
     return count;
 }
 
@@ -321,6 +331,7 @@ bool PhysicsWorld::sweepController(CharacterController& controller, Vector3 from
     ColliderNative& cn = *controller.native_;
     float length = motion.magnitude();
     if (!cn.shape || length < 1e-6f) return false;
+    const auto began = std::chrono::steady_clock::now();
     int layer = controller.gameObject().layer();
     struct Closest : btCollisionWorld::ConvexResultCallback {
         uint32_t mask;
@@ -350,6 +361,7 @@ bool PhysicsWorld::sweepController(CharacterController& controller, Vector3 from
     btTransform start = toBt(from, Quaternion::identity());
     btTransform end = toBt(from + motion, Quaternion::identity());
     native_->world.convexSweepTest(static_cast<btConvexShape*>(cn.shape.get()), start, end, cb);
+    queryTook(began);
     if (!cb.collider) return false;
     hit.collider = cb.collider;
     hit.normal = fromBt(cb.normal);
@@ -360,6 +372,7 @@ bool PhysicsWorld::sweepController(CharacterController& controller, Vector3 from
 int PhysicsWorld::controllerOverlaps(CharacterController& controller, Vector3 at, std::span<ControllerContact> out) {
     ColliderNative& cn = *controller.native_;
     if (!cn.shape || out.empty()) return 0;
+    const auto began = std::chrono::steady_clock::now();
     uint32_t mask = collisionMask(controller.gameObject().layer());
     int count = 0;
     overlapShape(*native_, *cn.shape, toBt(at, Quaternion::identity()), mask, false, cn.object.get(),
@@ -376,6 +389,7 @@ int PhysicsWorld::controllerOverlaps(CharacterController& controller, Vector3 at
                          }
                      if (count < static_cast<int>(out.size())) out[count++] = {c, normal, depth};
                  });
+    queryTook(began);
     return count;
 }
 

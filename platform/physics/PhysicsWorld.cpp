@@ -138,8 +138,10 @@ void PhysicsWorld::onLayerChanged(GameObject& object) {
 
 void PhysicsWorld::layerChanged(GameObject& object) {
     for (const auto& component : object.components()) {
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->world_ == this) colliderChanged(*c);
-        if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->world_ == this) bodyChanged(*b);
+        if (component->isCollider())
+            if (auto* c = static_cast<Collider*>(component.get()); c->world_ == this) colliderChanged(*c);
+        if (component->isRigidbody())
+            if (auto* b = static_cast<Rigidbody*>(component.get()); b->world_ == this) bodyChanged(*b);
     }
     // Applied before the next step or query, and by anything that asks: a room that shows a hundred props
     // at once pays for one rebuild, not a hundred.
@@ -232,7 +234,8 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 
 void PhysicsWorld::markCollidersBelow(Transform& t) {
     for (const auto& component : t.gameObject().components())
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->world_ == this) colliderChanged(*c);
+        if (component->isCollider())
+            if (auto* c = static_cast<Collider*>(component.get()); c->world_ == this) colliderChanged(*c);
     for (Transform* child : t.children()) markCollidersBelow(*child);
 }
 
@@ -302,8 +305,9 @@ Rigidbody* bodyAbove(const Collider& c, const PhysicsWorld* world,
                      bool (*registered)(const Rigidbody&, const PhysicsWorld*)) {
     for (const Transform* t = &c.gameObject().transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && !b->isRemoved() && registered(*b, world))
-                return b;
+            if (component->isRigidbody())
+                if (auto* b = static_cast<Rigidbody*>(component.get()); !b->isRemoved() && registered(*b, world))
+                    return b;
     return nullptr;
 }
 
@@ -509,10 +513,13 @@ void PhysicsWorld::syncPoses() {
     Native& n = *native_;
     // Nothing in the scene moved since the last comparison: no transform needs a look.
     if (Transform::changeCount() == n.syncedChanges) return;
+    const uint64_t compared = n.comparedChanges;
+    auto unchanged = [compared](const Transform& t) { return compared != ~0ull && t.poseChangedAt() <= compared; };
     for (Collider* c : n.colliders) {
         ColliderNative& cn = *c->native_;
         if (!cn.inWorld) continue;
         const Transform& t = c->gameObject().transform();
+        if (unchanged(t)) continue;
         if (t.lossyScale() != cn.lastScale) {
             colliderChanged(*c);  // a new shape, placed by the rebuild below
             continue;
@@ -532,6 +539,9 @@ void PhysicsWorld::syncPoses() {
         BodyNative& bn = *b->native_;
         if (!bn.inWorld) continue;
         const Transform& t = b->gameObject().transform();
+        if (unchanged(t) && std::all_of(bn.children.begin(), bn.children.end(),
+                                        [&](const Collider* c) { return unchanged(c->gameObject().transform()); }))
+            continue;
         if (t.lossyScale() != bn.lastScale) {
             // Its colliders take the new scale; the body is rebuilt around them.
             bodyChanged(*b);
@@ -569,6 +579,7 @@ void PhysicsWorld::syncPoses() {
     }
     if (n.dirty) rebuild();
     n.syncedChanges = Transform::changeCount();
+    n.comparedChanges = n.syncedChanges;
 }
 
 void PhysicsWorld::writeBack() {
@@ -589,8 +600,7 @@ void PhysicsWorld::writeBack() {
         Transform& t = b->gameObject().transform();
         const Transform* above = t.parent();
         if (!above) {
-            t.setLocalPosition(p);
-            t.setLocalRotation(r);
+            t.setLocalPositionAndRotation(p, r);
             bn.lastPosition = t.localPosition();
             bn.lastRotation = t.localRotation();
             continue;
@@ -601,8 +611,7 @@ void PhysicsWorld::writeBack() {
             worldToParent = parentToWorld.inverse();
             parentRotation = above->rotation();
         }
-        t.setLocalPosition(worldToParent.multiplyPoint3x4(p));
-        t.setLocalRotation(Quaternion::inverse(parentRotation) * r);
+        t.setLocalPositionAndRotation(worldToParent.multiplyPoint3x4(p), Quaternion::inverse(parentRotation) * r);
         // Kept as the transform reports it, so that rounding through parents is not taken for a move.
         bn.lastPosition = parentToWorld.multiplyPoint3x4(t.localPosition());
         bn.lastRotation = parentRotation * t.localRotation();

@@ -3,6 +3,7 @@
 // to their transforms, breaks overloaded joints and delivers trigger and collision events to components.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -50,6 +51,9 @@ public:
     int64_t stepCount() const { return stepCount_; }
     // Wall time spent inside Bullet's own step since the world was made, to weigh the layer's cost against it.
     double bulletStepSeconds() const { return bulletStepSeconds_; }
+    // Wall time spent in the queries themselves (tree walks, narrow tests and sweeps, the sync before them left
+    // out), the other half of the work the layer exists to hand to Bullet.
+    double bulletQuerySeconds() const { return bulletQuerySeconds_; }
 
     // Brings the world up to date with the scene: shapes, bodies and joints that changed, and moved transforms.
     // Steps and queries do it themselves.
@@ -103,11 +107,14 @@ private:
     void checkBrokenJoints();
     void collectContacts();
     void deliverEvents();
+    // Adds the time since `start` to the queries' total.
+    void queryTook(std::chrono::steady_clock::time_point start);
 
     std::unique_ptr<Native> native_;
     bool queriesHitTriggers_ = true;
     int64_t stepCount_ = 0;
     double bulletStepSeconds_ = 0.0;
+    double bulletQuerySeconds_ = 0.0;
 };
 
 }  // namespace eng

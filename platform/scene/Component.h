@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/routine/RoutineTypes.h"
 #include "platform/scene/Message.h"
@@ -13,6 +14,7 @@ namespace eng {
 class GameObject;
 class Transform;
 class Collider;
+class Rigidbody;
 struct Collision;
 
 // Which per-frame hooks a class overrides, found at compile time so idle components cost nothing per frame.
@@ -21,6 +23,9 @@ enum HookBits : uint32_t {
     HookFixedUpdate = 1u << 1,
     HookLateUpdate = 1u << 2,
     HookApplication = 1u << 3,
+    // Not hooks: what the physics layer looks for among an object's components, known without a cast.
+    KindCollider = 1u << 4,
+    KindRigidbody = 1u << 5,
 };
 
 class Component : public Object {
@@ -36,6 +41,8 @@ public:
     bool isMarkedForDestroy() const;
     bool isRemoved() const { return removed_; }
     uint64_t creationOrder() const { return sequence_; }
+    bool isCollider() const { return (hooks_ & KindCollider) != 0; }
+    bool isRigidbody() const { return (hooks_ & KindRigidbody) != 0; }
 
     template <typename T>
     T* getComponent() const;
@@ -94,6 +101,9 @@ private:
 template <typename T>
 constexpr uint32_t hookBitsOf() {
     uint32_t bits = 0;
+    // A base that is only declared here is enough: T itself is complete wherever a component is added.
+    if constexpr (std::is_base_of_v<Collider, T>) bits |= KindCollider;
+    if constexpr (std::is_base_of_v<Rigidbody, T>) bits |= KindRigidbody;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) bits |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) bits |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) bits |= HookLateUpdate;

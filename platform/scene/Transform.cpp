@@ -8,8 +8,21 @@
 
 namespace eng {
 
+void Transform::poseChanged() {
+    ++changes_;
+    stampBelow();
+}
+
+void Transform::stampBelow() {
+    poseStamp_ = changes_;
+    for (Transform* c : children_) {
+        c->poseStamp_ = changes_;
+        if (!c->children_.empty()) c->stampBelow();
+    }
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    if (worldCacheStamp_ == changes_) return worldCache_;
+    if (worldCacheStamp_ != NO_STAMP && worldCacheStamp_ >= poseStamp_) return worldCache_;
     Matrix4x4 local = Matrix4x4::trs(localPosition_, localRotation_, localScale_);
     worldCache_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldCacheStamp_ = changes_;
@@ -22,7 +35,7 @@ Vector3 Transform::position() const {
 
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
-    if (rotationCacheStamp_ == changes_) return rotationCache_;
+    if (rotationCacheStamp_ != NO_STAMP && rotationCacheStamp_ >= poseStamp_) return rotationCache_;
     rotationCache_ = parent_->rotation() * localRotation_;
     rotationCacheStamp_ = changes_;
     return rotationCache_;
@@ -34,12 +47,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->worldToLocalMatrix().multiplyPoint3x4(world) : world;
-    ++changes_;
+    poseChanged();
 }
 
 void Transform::setRotation(Quaternion world) {
     localRotation_ = (parent_ ? Quaternion::inverse(parent_->rotation()) * world : world).normalized();
-    ++changes_;
+    poseChanged();
 }
 
 void Transform::translate(Vector3 delta, bool relativeToSelf) {
@@ -91,7 +104,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
-    ++changes_;
+    poseChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -99,7 +112,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
-        ++changes_;
+        poseChanged();
     }
     owner_->world_->onParentChanged(*owner_);
 }

@@ -23,17 +23,23 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalPosition(Vector3 p) {
         localPosition_ = p;
-        ++changes_;
+        poseChanged();
     }
     void setLocalRotation(Quaternion q) {
         localRotation_ = q.normalized();
-        ++changes_;
+        poseChanged();
     }
     void setLocalScale(Vector3 s) {
         localScale_ = s;
-        ++changes_;
+        poseChanged();
     }
     void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::euler(deg)); }
+    // Both at once, one change for the two (what the physics write-back does for every moving body).
+    void setLocalPositionAndRotation(Vector3 p, Quaternion q) {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+        poseChanged();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -65,6 +71,9 @@ public:
 
     // Grows with every change to any transform, so caches of world poses (physics) can tell that nothing moved.
     static uint64_t changeCount() { return changes_; }
+    // The change count of the last change to this transform's world pose: its own, or a parent's above it.
+    // A pose looked at when the count was at least this is the pose now.
+    uint64_t poseChangedAt() const { return poseStamp_; }
 
     Transform* parent() const { return parent_; }
     Transform& root();
@@ -84,14 +93,18 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    // Counts a change and stamps this transform and everything below it, whose world poses follow it.
+    void poseChanged();
+    void stampBelow();
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    // The world matrix and rotation as last worked out, good while no transform anywhere has changed since:
-    // within the drawing or a physics sync, where nothing moves, each (and each parent chain) is built once.
+    uint64_t poseStamp_ = changes_;
+    // The world matrix and rotation as last worked out (the change count then), good while neither this
+    // transform nor any above it has changed since: a still object's chain is built once, not every frame.
     mutable Matrix4x4 worldCache_;
     mutable uint64_t worldCacheStamp_ = NO_STAMP;
     mutable Quaternion rotationCache_;

@@ -31,7 +31,7 @@ protected:
         floor->setCenter({0, -0.5f, 0});
         TheDevice::performanceTier = 3;
         test::makeTestCore({}, true);
-        eng::GameObject::create("Game")->addComponent<PropBreakPool>();
+        eng::GameObject::create("Game")->addComponent<PropBreakPool>()->finishBuilding();
         character = eng::GameObject::create("Character");
         character->transform().setPosition({0, 1, 0});
         magnet = character->addComponent<CoinMagnet>();

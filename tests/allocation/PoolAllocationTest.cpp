@@ -56,7 +56,7 @@ TEST_F(PoolAllocation, LendingReturningSparksAndBurstsAllocateNothingOnceBuilt) 
     floor->setSize({200, 1, 200});
     floor->setCenter({0, -0.5f, 0});
     eng::GameObject* game = eng::GameObject::create("Game");
-    game->addComponent<PropBreakPool>();
+    game->addComponent<PropBreakPool>()->finishBuilding();
     game->addComponent<DamageParticlePool>();
     TheDevice::performanceTier = 3;
     EffectLibrary::Instance();

@@ -52,6 +52,7 @@ protected:
         registerPiece(TIMED, Kind::Timed);
         eng::LogCapture quiet;  // the kinds without a template are told in one line
         pool = GameObject::create("Game")->addComponent<PropBreakPool>();
+        pool->finishBuilding();
         EXPECT_TRUE(quiet.contains("28 break kinds have no template"));
         runFrames(1);
     }

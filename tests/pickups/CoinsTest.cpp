@@ -32,6 +32,7 @@ protected:
         GameObject::create("Camera")->addComponent<eng::Camera>();
         makeProbeCore();
         pool = GameObject::create("Game")->addComponent<PropBreakPool>();
+        pool->finishBuilding();
         CoinSpawner::oneTimeInitialization();
         CollectableBouncyCoin::setDoubled(false);
         collector = GameObject::create("Character");

@@ -276,6 +276,16 @@ TEST_F(SceneHooks, WorldQueriesFollowEveryChangeUpTheChain) {
     t.setParent(&top->transform(), false);
     EXPECT_NEAR(t.position().x, 97.f, 1e-3);
     EXPECT_NEAR(t.position().y, 5.f, 1e-3);
+    // A change elsewhere leaves the leaf's pose stamp (and its kept matrix) alone; one above it moves both.
+    GameObject* other = GameObject::create("other");
+    uint64_t stamp = t.poseChangedAt();
+    other->transform().setLocalPosition({7, 7, 7});
+    EXPECT_EQ(t.poseChangedAt(), stamp);
+    EXPECT_NEAR(t.position().x, 97.f, 1e-3);
+    top->transform().setLocalPosition({50, 0, 0});
+    EXPECT_GT(t.poseChangedAt(), stamp);
+    EXPECT_EQ(t.poseChangedAt(), Transform::changeCount());
+    EXPECT_NEAR(t.position().x, 47.f, 1e-3);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ protected:
         eng::LogCapture quiet;
         GameObject* game = GameObject::create("Game");
         pool = game->addComponent<PropBreakPool>();
+        pool->finishBuilding();
         GameObject::create("Spawner")->addComponent<PropBreakSpawner>();
         PropBreakEffect::CoinCount = 0;
         PropBreakEffect::coinDivider = 2;

@@ -268,6 +268,7 @@ protected:
             });
         eng::LogCapture quiet;
         pool = GameObject::create("Game")->addComponent<PropBreakPool>();
+        pool->finishBuilding();
     }
     VendingMachineCoinSpawnr* spout(float targetHeight) {
         GameObject* g = GameObject::create("spout");

@@ -49,8 +49,22 @@ TEST_F(GameModuleTest, LoadSetsPhysicsByTierAndAnswersAtOnce) {
         EXPECT_EQ(probeIds(), (std::vector<int>{160, 1}));
         EXPECT_EQ(GameModule::instance.get(), core->game);
         eng::GameObject& g = core->hub->gameObject();
-        EXPECT_TRUE(g.getComponent<RoomText>() && g.getComponent<Frenzy>() && g.getComponent<PropBreakPool>() &&
-                    g.getComponent<DamageParticlePool>() && g.getComponent<PowerupFreeze>() &&
+        auto* pool = g.getComponent<PropBreakPool>();
+        ASSERT_TRUE(g.getComponent<RoomText>() && g.getComponent<Frenzy>() && pool);
+        // The break pieces follow a share a frame, and the rest of the load once they are all made.
+        auto parked = [&] { return pool->poolParent()->transform().children().size(); };
+        size_t before = parked();
+        int frames = 0;
+        while (!pool->built() && frames < 20) {
+            EXPECT_FALSE(g.getComponent<DamageParticlePool>());
+            runFrames(1);
+            ++frames;
+            EXPECT_LE(parked() - before, static_cast<size_t>(PropBreakPool::piecesPerFrame));
+            before = parked();
+        }
+        EXPECT_TRUE(pool->built());
+        EXPECT_GT(frames, 1);
+        EXPECT_TRUE(g.getComponent<DamageParticlePool>() && g.getComponent<PowerupFreeze>() &&
                     g.getComponent<PowerupSize>() && g.getComponent<PowerupSpeed>());
         EXPECT_TRUE(core->game->cameraController);
     }

@@ -65,6 +65,28 @@ TEST_F(LayerTest, TheHiddenLayerIsOutOfSimulationAndQueriesUntilItLeaves) {
     EXPECT_LT(hidden->transform().position().y, 5.f);
 }
 
+class Plain : public Component {};
+
+TEST_F(LayerTest, PhysicsComponentsAreKnownByKindWithoutACast) {
+    // A layer change finds an object's colliders and bodies by these marks, so every kind must carry its own.
+    GameObject* g = GameObject::create("kinds");
+    struct Case {
+        Component* component;
+        bool collider, body;
+    } cases[] = {
+        {g->addComponent<BoxCollider>(), true, false},
+        {g->addComponent<SphereCollider>(), true, false},
+        {g->addComponent<CapsuleCollider>(), true, false},
+        {GameObject::create("walker")->addComponent<CharacterController>(), true, false},
+        {g->addComponent<Rigidbody>(), false, true},
+        {g->addComponent<Plain>(), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.component->isCollider(), c.collider);
+        EXPECT_EQ(c.component->isRigidbody(), c.body);
+    }
+}
+
 TEST_F(LayerTest, ALayerOutsideTheRangeIsRefused) {
     LogCapture log;
     Physics::ignoreLayerCollision(3, 40);
