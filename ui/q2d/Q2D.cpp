@@ -66,6 +66,7 @@ void Q2D::applyCovers() {
 
 void Q2D::reset() {
     s_covers.clear();
+    applyCovers();  // a held dialog is not left waiting for cards that are gone
     s_entityEngine.reset();
     s_fontEngine.reset();
     s_spriteEngine.reset();
