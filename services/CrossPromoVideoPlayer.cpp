@@ -28,7 +28,7 @@ constexpr float CLOSE_TOUCH_HALF = 60.f;
 constexpr float STORE_HALF_WIDTH = 260.f;
 constexpr float STORE_HALF_HEIGHT = 45.f;
 constexpr float STORE_TEXT_SIZE = 0.4f;
-constexpr int BACKGROUND_ORDER = 1700;  // over the menu and the game service's screens
+constexpr int BACKGROUND_ORDER = CrossPromoVideoPlayer::SCREEN_ORDER;  // over the game service's screens too
 constexpr int CLOSE_ORDER = 1800;
 const eng::Color BACKGROUND_COLOR{0.f, 0.f, 0.f, 1.f};
 
@@ -102,8 +102,6 @@ void CrossPromoVideoPlayer::playVideo(const std::string& path) {
     player_->onPrepared.removeThenAdd(this, &CrossPromoVideoPlayer::onPrepared);
     player_->onEnded.removeThenAdd(this, &CrossPromoVideoPlayer::onEnded);
     view_->update(videoArea());
-    eng::RenderSystem::get().setOverlay(view_->mesh(), view_->material());
-    overlaySet_ = true;
     if (!holding_) {
         holding_ = true;
         touchesOnHold_ = Hubward::updateTouches;
@@ -120,7 +118,12 @@ void CrossPromoVideoPlayer::playVideo(const std::string& path) {
         AndroidBackButton::onPressCallback = [self = eng::Handle<CrossPromoVideoPlayer>(this)] {
             if (CrossPromoVideoPlayer* p = self.get()) p->Ui_click_Hide();
         };
+        // The menu's texts draw over every sprite, so the black around the picture would not hide them.
+        // Before the picture goes up: an alert the cover takes back takes its overlay with it.
+        Q2D::cover(SCREEN_ORDER);
     }
+    eng::RenderSystem::get().setOverlay(view_->mesh(), view_->material());
+    overlaySet_ = true;
     if (eng::GameObject* core = Hubward::sceneObjectInstance()) {
         if (Q2D::spriteEngine() && !background_) {
             auto* back = core->addComponent<Q2DBackground>();
@@ -171,6 +174,7 @@ void CrossPromoVideoPlayer::showEndPanel() {
         Q2D::createString<Q2DString>(badge && !badge->image.empty() ? badge->image : STORE_TEXT, {0.f, y, 0.f},
                                      STORE_TEXT_SIZE, FAlign::CENTER, FAlign::CENTER, FontColor::Gold, -1.f);
     if (text) {
+        text->setOrder(SCREEN_ORDER);
         text->fadeIn(0.f);
         storeText_ = text;
     }
@@ -227,6 +231,7 @@ void CrossPromoVideoPlayer::release() {
         backOnHold_ = nullptr;
         if (eng::Camera* camera = camera3D_.get()) camera->cullingMask = maskOnHold_;
         camera3D_.reset();
+        Q2D::uncover(SCREEN_ORDER);
     }
     if (audioHeld_) {
         audioHeld_ = false;

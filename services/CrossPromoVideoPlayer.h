@@ -29,6 +29,8 @@ class CrossPromoVideoPlayer : public eng::Component {
 public:
     static constexpr const char* SCREEN_NAME = "PromoVideoRoot";
     static constexpr const char* STORE_TEXT = "GET IT ON THE STORE";
+    // The screen's place over the menu's 2D layer, which it hides below it while open.
+    static constexpr int SCREEN_ORDER = 1700;
 
     static CrossPromoVideoPlayer* instance();
     // The screen raising promoClosedEvent, while it does.

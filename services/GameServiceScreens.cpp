@@ -28,6 +28,7 @@ constexpr float CLOSE_TOUCH_HALF = 70.f;
 constexpr int PANEL_ORDER = 1500;  // over the menu's sprites and buttons
 constexpr int CLOSE_ORDER = 1600;
 constexpr float CLOSE_SCALE = 1.2f;
+constexpr int NOTICE_ORDER = 1900;  // the service's own pop-up, over any card
 constexpr float NOTICE_DROP = 70.f;
 constexpr float NOTICE_SIZE = 0.36f;
 constexpr float NOTICE_GAP = 0.3f;
@@ -224,11 +225,13 @@ void GameServiceScreens::openFrame(const std::string& title) {
         backOnHold_ = AndroidBackButton::onPressCallback;
         touchesOnHold_ = Hubward::updateTouches;
         Hubward::updateTouches = false;
-        // The menu's 3D layer (the character, the coin guy) draws over the screen toolkit: hidden meanwhile.
+        // The menu's 3D layer (the character, the coin guy) draws over the screen toolkit, and its texts over
+        // every sprite: both hidden meanwhile.
         if (eng::Camera* ui3D = Hubward::ui3DCamera(); ui3D && ui3D->enabled()) {
             ui3D->setEnabled(false);
             hidden3D_ = ui3D;
         }
+        Q2D::cover(PANEL_ORDER);
     }
     AndroidBackButton::onPressCallback = [handle = eng::Handle<GameServiceScreens>(this)] {
         if (GameServiceScreens* screens = handle.get()) screens->close();
@@ -239,6 +242,7 @@ void GameServiceScreens::addLine(const std::string& text, eng::Vector3 at, float
     lines_.push_back(text);
     Q2DString* line = Q2D::createString<Q2DString>(text, at, size, x, FAlign::CENTER, colour, -1.f);
     if (line) {
+        line->setOrder(PANEL_ORDER);
         line->fadeIn(0.f);
         texts_.emplace_back(line);
     }
@@ -269,6 +273,7 @@ void GameServiceScreens::close() {
     Hubward::updateTouches = touchesOnHold_;
     if (eng::Camera* ui3D = hidden3D_.get()) ui3D->setEnabled(true);
     hidden3D_.reset();
+    Q2D::uncover(PANEL_ORDER);
 }
 
 void GameServiceScreens::onUnlockNotice(const std::string& name) {
@@ -285,6 +290,7 @@ eng::Routine GameServiceScreens::noticeRoutine() {
         Q2DString* notice =
             Q2D::createString<Q2DString>(std::string(NOTICE_TITLE) + "\n" + currentNotice_, {0.f, y, 0.f}, NOTICE_SIZE,
                                          FAlign::CENTER, FAlign::CENTER, FontColor::Gold, -1.f);
+        if (notice) notice->setOrder(NOTICE_ORDER);
         if (notice) notice->tweenAnnouncementAndRemoval({0.f, y, 0.f}, NOTICE_SECONDS);
         co_await eng::WaitSeconds(NOTICE_SECONDS + NOTICE_GAP);
     }

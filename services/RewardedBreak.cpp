@@ -69,11 +69,13 @@ void RewardedBreak::awake() {
     AndroidBackButton::onPressCallback = [handle = eng::Handle<RewardedBreak>(this)] {
         if (RewardedBreak* b = handle.get()) b->back();
     };
-    // The menu's 3D layer draws over the screen toolkit; the card hides it rather than sit under it.
+    // The menu's 3D layer draws over the screen toolkit, and its texts over every sprite: the card hides
+    // both rather than sit under them.
     if (eng::Camera* ui3D = Hubward::ui3DCamera(); ui3D && ui3D->enabled()) {
         ui3D->setEnabled(false);
         hidden3D_ = ui3D;
     }
+    Q2D::cover(CARD_ORDER);
     build();
 }
 
@@ -101,6 +103,7 @@ void RewardedBreak::build() {
     }
     if (auto* t = Q2D::createString<Q2DString>(TITLE, {0.f, halfHeight() - TITLE_DROP, 0.f}, TITLE_SIZE, FAlign::CENTER,
                                                FAlign::CENTER, FontColor::Gold, -1.f)) {
+        t->setOrder(CARD_ORDER);
         t->fadeIn(0.f);
         title_ = t;
     }
@@ -119,6 +122,7 @@ void RewardedBreak::showCountdown() {
     if (auto* c =
             Q2D::createString<Q2DString>(countdownText_, {0.f, COUNTDOWN_RISE - halfHeight(), 0.f}, COUNTDOWN_SIZE,
                                          FAlign::CENTER, FAlign::CENTER, FontColor::Silver, -1.f)) {
+        c->setOrder(CARD_ORDER);
         c->fadeIn(0.f);
         countdown_ = c;
     }
@@ -173,6 +177,7 @@ void RewardedBreak::finish(AdViewEnd end, bool removeSelf) {
     Hubward::updateTouches = touchesOnHold_;
     if (eng::Camera* ui3D = hidden3D_.get()) ui3D->setEnabled(true);
     hidden3D_.reset();
+    Q2D::uncover(CARD_ORDER);
     AndroidBackButton::onPressCallback = backOnHold_;
     backOnHold_ = nullptr;
     if (current_.get() == this) current_.reset();

@@ -38,6 +38,7 @@ void UpdateTimeLeftLabel::show(const std::string& text) {
     Q2DString* label = Q2D::createString<Q2DString>(text_, {LABEL_INSET_X - hw, hh - LABEL_INSET_Y, 0.f}, LABEL_SIZE,
                                                     FAlign::LEFT, FAlign::CENTER, FontColor::Silver, -1.f);
     if (label) {
+        label->setOrder(CrossPromoVideoPlayer::SCREEN_ORDER);
         label->fadeIn(0.f);
         label_ = label;
     }

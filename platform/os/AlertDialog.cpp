@@ -134,6 +134,13 @@ void AlertDialog::pollInput() {
     }
 }
 
+void AlertDialog::withdraw() {
+    if (!open_) return;
+    open_ = false;
+    InputSystem::get().setCaptured(false);
+    RenderSystem::get().clearOverlay();
+}
+
 void AlertDialog::answer(bool cancel, const std::string& caption) {
     open_ = false;
     InputSystem::get().setCaptured(false);

@@ -1,7 +1,7 @@
 // Two-button alerts drawn by the engine over the game (the desktop's stand-in for a phone's native alert):
 // title, message, a positive and a negative caption. The answer, the chosen caption or a cancel, arrives
-// exactly once, on a later frame than the call that opened it. While open the alert takes the touches, clicks
-// and keys it answers to (tap or click a button, Enter for the positive one, Escape to cancel).
+// exactly once (none for an alert withdrawn), on a later frame than the call that opened it. While open the alert takes
+// the touches, clicks and keys it answers to (tap or click a button, Enter for the positive one, Escape to cancel).
 // Headless runs script the answers.
 #pragma once
 
@@ -36,6 +36,8 @@ public:
     // False, with a warning, when an alert is open already (its answer still comes).
     bool show(std::string title, std::string message, std::string positive, std::string negative);
     bool isOpen() const { return open_; }
+    // Closes the open alert with no answer at all (its opener asks again later, or never).
+    void withdraw();
 
     Event<const std::string&> onButton;  // the chosen button's caption
     Event<> onCancel;

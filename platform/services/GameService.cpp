@@ -94,7 +94,7 @@ void GameService::signInInteractively() {
 
 void GameService::showDialog() {
     AlertDialog& alert = AlertDialog::get();
-    if (alert.isOpen() || s_dialogOwner) return;  // behind another alert: asked again at the next poll
+    if (dialogHeld_ || alert.isOpen() || s_dialogOwner) return;  // held or behind another alert: asked again later
     dialogWanted_ = false;
     s_dialogOwner = this;
     alert.onButton.remove(&GameService::onDialogButton);
@@ -102,6 +102,17 @@ void GameService::showDialog() {
     alert.onButton.add(&GameService::onDialogButton);
     alert.onCancel.add(&GameService::onDialogCancel);
     alert.show(SIGN_IN_TITLE, SIGN_IN_MESSAGE, SIGN_IN_YES, SIGN_IN_NO);
+}
+
+void GameService::holdDialog(bool held) {
+    dialogHeld_ = held;
+    if (!held || s_dialogOwner != this) return;
+    AlertDialog& alert = AlertDialog::get();
+    alert.onButton.remove(&GameService::onDialogButton);
+    alert.onCancel.remove(&GameService::onDialogCancel);
+    s_dialogOwner = nullptr;
+    alert.withdraw();
+    dialogWanted_ = true;
 }
 
 void GameService::onDialogButton(const std::string& caption) {

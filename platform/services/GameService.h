@@ -97,6 +97,9 @@ public:
     void signOut() { signedIn_ = false; }
     bool isSignedIn() const { return signedIn_; }
     ServicePlayer localPlayer() const;
+    // While held (the game covers the screen), the sign-in dialog waits to open, as it waits behind an alert;
+    // one open already is taken back unanswered and asked again once the hold ends.
+    void holdDialog(bool held);
 
     // Data.
     void reloadData();
@@ -160,6 +163,7 @@ private:
     int delay_ = 1;
     bool signedIn_ = false;
     bool dialogWanted_ = false;
+    bool dialogHeld_ = false;
     bool noticesAtTop_ = false;
     bool debugLogging_ = false;
 

@@ -4,6 +4,7 @@
 // same round, and the break holding every touch away from the menu.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,13 @@
 #include "services/CrossPromoVideoPlayer.h"
 #include "services/RewardedBreak.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/DrawnText.h"
 #include "tests/support/ScriptedAdService.h"
 #include "tests/support/VideoClipWriter.h"
 #include "tests/support/VideoTestFiles.h"
 #include "ui/q2d/Q2DEventButton.h"
 #include "ui/q2d/Q2DSpriteFrames.h"
+#include "ui/q2d/Q2DString.h"
 #include "ui/q3d/Q3DEventButton.h"
 #include "ui/ui.h"
 
@@ -249,6 +252,62 @@ TEST_F(AdModuleTest, TheHouseVideoTakesEveryTouchToo) {
     ASSERT_EQ(CrossPromoVideoPlayer::instance(), nullptr);
     tap(middle);
     EXPECT_EQ(count(PEvent::OpenSettings), 2);
+}
+
+TEST_F(AdModuleTest, AFullScreenCardHidesTheMenusTextsUntilItGoes) {
+    eng::test::ClipFolder folder("ruckmill-video-texts");
+    const std::string clip = folder.path("clip.mp4");
+    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipSpec{}));
+    struct Card {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+        std::function<void()> close;
+    };
+    const Card cards[] = {
+        {"rewarded break", [] { RewardedBreak::open(AdPlacement::CoinGuy); },
+         [] { return RewardedBreak::current() != nullptr; }, [] { RewardedBreak::current()->back(); }},
+        {"house video", [&clip] { CrossPromoVideoPlayer::showPlayer(clip, ""); },
+         [] { return CrossPromoVideoPlayer::instance() != nullptr; },
+         [] { CrossPromoVideoPlayer::instance()->Ui_click_Hide(); }},
+    };
+    startWithBreak();
+    auto text = [](const char* s, float y) {
+        return Q2D::createString<Q2DString>(s, {0.f, y, 0.f}, 0.5f, FAlign::CENTER, FAlign::CENTER, FontColor::Gold,
+                                            -1.f);
+    };
+    for (const Card& card : cards) {
+        SCOPED_TRACE(card.name);
+        // The wing's best result and the result roll, in the middle and at the bottom, where the cards are.
+        Q2DString* wing = text("0", 0.f);
+        Q2DString* roll = text("$232", -300.f);
+        ASSERT_TRUE(wing && roll);
+        runFrames(2);
+        const std::vector<eng::Vector3> wingBefore = drawnGlyphs(*wing);
+        ASSERT_EQ(wingBefore.size(), 4u);
+        ASSERT_EQ(drawnGlyphs(*roll).size(), 16u);
+        card.open();
+        runSeconds(0.5);
+        ASSERT_TRUE(card.isOpen());
+        EXPECT_TRUE(drawnGlyphs(*wing).empty());
+        EXPECT_TRUE(drawnGlyphs(*roll).empty());
+        EXPECT_GT(drawnGlyphCount(), 0) << "the card's own texts";
+        // A banner that comes and a roll that goes on meanwhile stay under the card as well.
+        Q2DString* banner = text("TUTORIAL COMPLETED", 300.f);
+        roll->setText("$250");
+        runFrames(2);
+        EXPECT_TRUE(drawnGlyphs(*banner).empty());
+        EXPECT_TRUE(drawnGlyphs(*roll).empty());
+        card.close();
+        runFrames(2);
+        ASSERT_FALSE(card.isOpen());
+        EXPECT_EQ(drawnGlyphs(*wing), wingBefore);
+        EXPECT_EQ(drawnGlyphs(*roll).size(), 16u);
+        EXPECT_EQ(drawnGlyphs(*banner).size(), 4u * 17u);
+        for (Q2DString* s : {wing, roll, banner}) s->destroy();
+        runFrames(1);
+        EXPECT_EQ(drawnGlyphCount(), 0) << "the card took its texts with it";
+    }
 }
 
 TEST_F(AdModuleTest, AFailedShowOpensNothingAndARetrysCompletionOpensTheLottery) {

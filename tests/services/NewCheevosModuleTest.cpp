@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content.h"
 #include "core/ads/VemoraAdManager.h"
 #include "core/boot/AppSuspension.h"
 #include "core/bus/GamePayloads.h"
@@ -19,7 +20,10 @@
 #include "platform/services/GameService.h"
 #include "services/GameServiceScreens.h"
 #include "services/NewCheevosModuleAndroid.h"
+#include "services/RewardedBreak.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/DrawnText.h"
+#include "ui/q2d/Q2DString.h"
 
 namespace ruckmill::test {
 namespace {
@@ -354,6 +358,67 @@ TEST_F(NewCheevosModuleTest, TheButtonsSignInFirstAndThenOpenTheScreens) {
     EXPECT_FALSE(screens->isOpen());
     EXPECT_TRUE(Hubward::updateTouches);
     EXPECT_TRUE(Hubward::ui3DCamera()->enabled());
+}
+
+TEST_F(NewCheevosModuleTest, AnOpenScreenHidesTheMenusTextsAndItsCloseBringsThemBack) {
+    // The game's font and a 2D camera, so texts are drawn.
+    content::registerContent(engine().resources());
+    eng::GameObject* cam = eng::GameObject::create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<eng::Camera>()->orthographic = true;
+    signedIn();
+    auto* screens = Hubward::sceneObjectInstance()->getComponent<GameServiceScreens>();
+    ASSERT_NE(screens, nullptr);
+    // The disc's best-result label, right under the screens' rows.
+    Q2DString* label = Q2D::createString<Q2DString>("0", {0.f, 0.f, 0.f}, 0.5f, FAlign::CENTER, FAlign::CENTER,
+                                                    FontColor::Silver, -1.f);
+    ASSERT_NE(label, nullptr);
+    runFrames(2);
+    const std::vector<eng::Vector3> before = drawnGlyphs(*label);
+    ASSERT_EQ(before.size(), 4u);
+    for (PEvent button : {PEvent::LeaderboardsScreenButtonPress, PEvent::AchievementsScreenButtonPress}) {
+        SCOPED_TRACE(static_cast<int>(button));
+        send(button);
+        runFrames(3);
+        ASSERT_TRUE(screens->isOpen());
+        EXPECT_TRUE(drawnGlyphs(*label).empty());
+        EXPECT_GT(drawnGlyphCount(), 0) << "the screen's own lines";
+        screens->close();
+        runFrames(2);
+        EXPECT_EQ(drawnGlyphs(*label), before);
+    }
+}
+
+TEST_F(NewCheevosModuleTest, TheSignInDialogWaitsForTheRewardedBreakToClose) {
+    eng::AlertDialog& alert = eng::AlertDialog::get();
+    profile(false, {});
+    start(1, false);
+    // Asked at the start while the break is up: it opens once the break has gone.
+    RewardedBreak* card = RewardedBreak::open(AdPlacement::CoinGuy);
+    ASSERT_NE(card, nullptr);
+    runFrames(6);
+    EXPECT_FALSE(alert.isOpen());
+    card->back();
+    runFrames(2);
+    ASSERT_TRUE(alert.isOpen());
+    EXPECT_EQ(alert.title(), GameService::SIGN_IN_TITLE);
+    alert.scriptAnswer(GameService::SIGN_IN_NO);
+    runFrames(6);
+    ASSERT_FALSE(service().isSignedIn());
+    // Open already when a break comes: taken back unanswered, and asked again after the break.
+    send(PEvent::GSigninPressed);
+    runFrames(2);
+    ASSERT_TRUE(alert.isOpen());
+    card = RewardedBreak::open(AdPlacement::CoinGuy);
+    ASSERT_NE(card, nullptr);
+    runFrames(1);
+    EXPECT_FALSE(alert.isOpen());
+    alert.scriptAnswer(GameService::SIGN_IN_YES);
+    runFrames(6);
+    EXPECT_FALSE(service().isSignedIn()) << "no answer reaches the service while the break is up";
+    card->back();
+    runFrames(6);
+    EXPECT_TRUE(service().isSignedIn());
 }
 
 TEST_F(NewCheevosModuleTest, ScoresAreNotSentSignedOutAndOtherPlayersScoresAreIgnored) {

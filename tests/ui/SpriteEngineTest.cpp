@@ -123,6 +123,37 @@ TEST_F(Sprites, DrawOrderFollowsTheOrderValueWithTiesBySlot) {
     EXPECT_EQ(se.findSpriteIdWithVertDataId(se.sprite(a).vertDataId), a);
 }
 
+TEST_F(Sprites, ADrawFloorHidesWhatIsOrderedBelowItAndGivesItBackAsItIsByThen) {
+    auto collapsed = [this](int id) { return vertex(id, 0) == vertex(id, 2); };
+    int menu = se.addSprite({10, 0, 0}, {0, 0, 4, 4});
+    int glyph = se.addSprite({14, 0, 0}, {0, 0, 2, 2});
+    se.addChildToSprite(menu, glyph);
+    int hidden = se.addSprite({0, 0, 0}, {0, 0, 2, 2});
+    se.setSpriteVisibility(hidden, false, false);
+    int card = se.addSprite({0, 0, 0}, {0, 0, 8, 8});
+    se.setSpriteOrder(card, 1700, false);
+    frame();
+    ASSERT_FALSE(collapsed(menu));
+    ASSERT_FALSE(collapsed(glyph));
+    se.setDrawFloor(1700.f);
+    frame();
+    EXPECT_TRUE(collapsed(menu));
+    EXPECT_TRUE(collapsed(glyph)) << "a child goes with its root";
+    EXPECT_FALSE(collapsed(card));
+    EXPECT_FALSE(se.drawn(menu));
+    EXPECT_TRUE(se.drawn(card));
+    // Moved meanwhile: it comes back where it is then, its child with it; a hidden sprite stays hidden.
+    se.setSpritePosition(menu, {20, 0, 0}, false);
+    frame();
+    EXPECT_TRUE(collapsed(menu));
+    se.clearDrawFloor();
+    frame();
+    expectNear(centre(menu), {20, 0, 0});
+    expectNear(centre(glyph), {24, 0, 0});
+    EXPECT_TRUE(collapsed(hidden));
+    EXPECT_FALSE(collapsed(card));
+}
+
 TEST_F(Sprites, ChildrenFollowTheirParentAndDieWithIt) {
     int parent = se.addSprite({10, 0, 0}, {0, 0, 4, 4});
     int child = se.addSprite({14, 0, 0}, {0, 0, 2, 2});

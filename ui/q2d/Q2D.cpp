@@ -1,7 +1,11 @@
 #include "ui/q2d/Q2D.h"
 
+#include <algorithm>
+
+#include "platform/app/Engine.h"
 #include "platform/os/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/GameService.h"
 
 namespace ruckmill {
 
@@ -35,7 +39,34 @@ void Q2D::update() {
     if (s_spriteEngine) s_spriteEngine->update();
 }
 
+void Q2D::cover(int order) {
+    s_covers.push_back(order);
+    applyCovers();
+}
+
+void Q2D::uncover(int order) {
+    auto it = std::find(s_covers.begin(), s_covers.end(), order);
+    if (it == s_covers.end()) return;
+    s_covers.erase(it);
+    applyCovers();
+}
+
+void Q2D::applyCovers() {
+    if (s_covers.empty()) {
+        if (s_spriteEngine) s_spriteEngine->clearDrawFloor();
+        if (s_fontEngine) s_fontEngine->m_spriteEngine->clearDrawFloor();
+    } else {
+        float floor = static_cast<float>(*std::max_element(s_covers.begin(), s_covers.end()));
+        if (s_spriteEngine) s_spriteEngine->setDrawFloor(floor);
+        if (s_fontEngine) s_fontEngine->m_spriteEngine->setDrawFloor(floor);
+    }
+    if (eng::Engine* engine = eng::Engine::currentOrNull())
+        if (eng::GameService* service = engine->findFacility<eng::GameService>()) service->holdDialog(covered());
+}
+
 void Q2D::reset() {
+    s_covers.clear();
+    applyCovers();  // a held dialog is not left waiting for cards that are gone
     s_entityEngine.reset();
     s_fontEngine.reset();
     s_spriteEngine.reset();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Hubward.h"
 #include "platform/math/Vector.h"
@@ -41,6 +42,12 @@ public:
                               int layer);
     static void setResources(const std::string& resourcesFolder);
     static void update();
+    // A full-screen card hides the menu's 2D layer under it: while it is up, sprites and texts ordered below
+    // `order` draw nothing (cards may stack; the highest counts), and come back as they are by then when it
+    // goes. The game service's sign-in dialog waits meanwhile rather than open over the card.
+    static void cover(int order);
+    static void uncover(int order);
+    static bool covered() { return !s_covers.empty(); }
     // Drops the engines (a new run or a test starts from nothing).
     static void reset();
 
@@ -95,6 +102,8 @@ private:
     static inline std::unique_ptr<SpriteEngine> s_spriteEngine;
     static inline std::map<std::string, eng::Template*> s_templates;
     static inline std::string s_fontFolder;
+    static inline std::vector<int> s_covers;
+    static void applyCovers();
 };
 
 }  // namespace ruckmill

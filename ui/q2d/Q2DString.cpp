@@ -30,6 +30,7 @@ void Q2DString::createEntity(std::string_view t, Vector3 p, float s, FAlign xa, 
     stringID = fontEngine && fontEngine == Q2D::fontEngine()
                    ? fontEngine->createString(text, position, size, xAlignment, yAlignment, fontColor)
                    : -1;
+    if (order != 0 && usable()) spriteEngine->setSpriteOrder(stringID, order, true);
 }
 
 void Q2DString::renewEntity() {
@@ -60,6 +61,11 @@ void Q2DString::setPosition(Vector3 p) {
 void Q2DString::setColor(eng::Color c) {
     color = c;
     if (usable()) fontEngine->setStringColor(stringID, c);
+}
+
+void Q2DString::setOrder(int o) {
+    order = o;
+    if (usable()) spriteEngine->setSpriteOrder(stringID, order, true);
 }
 
 void Q2DString::setTweenTimes(float inTime, float outTime) {

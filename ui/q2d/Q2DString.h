@@ -38,6 +38,8 @@ public:
     void setPosition(eng::Vector3 p);
     void setColor(eng::Color c);
     void setTweenTimes(float inTime, float outTime);
+    // The text's place among the screen's layers (see Q2D::cover); kept when the text changes.
+    void setOrder(int order);
     const std::string& getText() const { return text; }
     eng::Vector3 getPosition() const { return position; }
     int getWidth() const;
@@ -84,6 +86,7 @@ public:
     eng::Color color{0.5f, 0.5f, 0.5f, 1.f};
     float tweenInTime = 0.2f;
     float tweenOutTime = 0.2f;
+    int order = 0;
 
 private:
     // The engines are the facade's; after a reset of the facade the widget has nothing left to touch.

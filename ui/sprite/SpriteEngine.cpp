@@ -246,6 +246,15 @@ void SpriteEngine::setSpriteOrder(int id, int zValue, bool assignToChildren) {
     for (int i = 0; i < m_sprites[id].childAmount; ++i) setSpriteOrder(m_sprites[id].children[i], zValue, true);
 }
 
+void SpriteEngine::setDrawFloor(float order) {
+    if (order == m_drawFloor) return;
+    m_drawFloor = order;
+    // Every tree is written again: children follow their root's update.
+    for (int i = 0; i < m_aliveCount; ++i) flagGeometry(m_aliveList[i]);
+}
+
+void SpriteEngine::clearDrawFloor() { setDrawFloor(-std::numeric_limits<float>::infinity()); }
+
 void SpriteEngine::setSpriteBillboarding(int id, bool billboard) {
     if (!live(id)) return;
     m_sprites[id].billboard = billboard;
@@ -379,7 +388,7 @@ void SpriteEngine::updateQuad(int id) {
     ++debug_updateGeometryCalls;
     Sprite& s = m_sprites[id];
     Vector3* v = &m_vertices[4 * s.vertDataId];
-    if (s.invisible) {
+    if (s.invisible || s.sortValue < m_drawFloor) {
         for (int i = 0; i < 4; ++i) v[i] = m_outOfScreen;
     } else {
         float h = m_globalScale * s.inheritedScale * s.scale * 0.5f;

@@ -2,6 +2,7 @@
 // place in the mesh arrays, with trees (children follow their parent) and tweens from its own tweener.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     void setSpriteVisibility(int id, bool visible, bool assignToChildren);
     void setSpriteOrder(int id, int zValue, bool assignToChildren);
     void setSpriteBillboarding(int id, bool billboard);
+    // While set, sprites ordered below the floor draw nothing; their state is kept, so lowering the floor
+    // brings them back as they are by then.
+    void setDrawFloor(float order);
+    void clearDrawFloor();
+    bool drawn(int id) const { return live(id) && !m_sprites[id].invisible && m_sprites[id].sortValue >= m_drawFloor; }
 
     // Trees.
     void addChildToSprite(int id, int childId, bool inheritParentLocalRotation, bool inheritParentSize,
@@ -123,6 +129,7 @@ private:
     bool m_useTweener = false;
     bool m_2dMode = false;
     float m_globalScale = 1.f;
+    float m_drawFloor = -std::numeric_limits<float>::infinity();
     int m_maxSpriteAmount;
     int m_aliveSprites = 0;
     int m_textureWidth, m_textureHeight;
