@@ -123,8 +123,9 @@ TEST(GlDrawingTest, DynamicMeshUploadsOnlyTheChangedArrays) {
 }
 
 TEST(GlDrawingTest, ClearsOnlyWhatAPassWouldChange) {
-    // The first whole-screen colour camera's clear is the frame's own, and a depth clear after cameras that wrote
-    // no depth is left out; a camera that drew depth makes the next one's depth clear count again.
+    // Whole-screen clears wait for the first draw: a camera that draws nothing costs no pass over the pixels
+    // when a later one clears again, and a depth clear waits for a pass that tests depth after depth was
+    // written. The picture stays what every clear in turn would give.
     std::string error;
     auto window = openOffscreenWindow(160, 120, error);
     ASSERT_TRUE(window) << error;
@@ -133,25 +134,61 @@ TEST(GlDrawingTest, ClearsOnlyWhatAPassWouldChange) {
         RenderSystem::get().setBackend(window->makeRenderBackend());
         auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::get().backend());
         ASSERT_NE(gl, nullptr);
+        Camera* boot = GameObject::create("Boot")->addComponent<Camera>();
+        boot->depth = -1;
+        boot->backgroundColor = {1, 0, 0, 1};
+        boot->cullingMask = 0;
         Camera* world = GameObject::create("World")->addComponent<Camera>();
         world->depth = 0;
+        world->backgroundColor = {0, 0, 1, 1};
+        world->cullingMask = 1u << 0;
         Camera* ui = GameObject::create("Ui")->addComponent<Camera>();
         ui->depth = 1;
         ui->clearFlags = CameraClearFlags::Depth;
         ui->cullingMask = 1u << 5;
+        auto centre = [&] {
+            int w = 0, h = 0;
+            std::vector<uint8_t> px;
+            EXPECT_TRUE(gl->readPixels(w, h, px));
+            const uint8_t* p = &px[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+            return std::string{p[0] > 200 ? 'R' : '-', p[1] > 200 ? 'G' : '-', p[2] > 200 ? 'B' : '-'};
+        };
+        auto box = [](const char* name, float z, float size, Color c, int layer) {
+            GameObject* g = GameObject::create(name);
+            g->setLayer(layer);
+            g->transform().setPosition({0, 0, z});
+            auto m = std::make_shared<Material>(ShaderKind::UnlitColor);
+            m->color = c;
+            g->addComponent<MeshRenderer>(MeshBuilder::box({size, size, size}), m);
+            return g;
+        };
         engine.runFrame();
-        EXPECT_EQ(gl->stats().clears, 1);  // nothing drawn: the world's clear alone
+        EXPECT_EQ(gl->stats().clears, 1);  // nothing drawn: the world's clear alone, not the boot camera's
+        EXPECT_EQ(centre(), "--B");
 
-        GameObject* box = GameObject::create("Box");
-        box->transform().setPosition({0, 0, 4});
-        box->addComponent<MeshRenderer>(MeshBuilder::box({1, 1, 1}), std::make_shared<Material>());
+        box("Near", 4, 1, {1, 0, 0, 1}, 0);
         engine.runFrame();
-        EXPECT_EQ(gl->stats().clears, 3);  // the box wrote depth: the UI camera clears it
+        EXPECT_EQ(gl->stats().clears, 2);  // the UI camera draws nothing: its depth clear is left out
+        EXPECT_EQ(centre(), "R--");
 
+        // Behind the world's box, so it shows only where the UI camera cleared the depth the box wrote.
+        GameObject* far = box("Far", 8, 4, {0, 1, 0, 1}, 5);
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 4);
+        EXPECT_EQ(centre(), "-G-");
+
+        // The UI's kind tests no depth: it draws without the held depth clear.
+        std::shared_ptr<Material> green = far->getComponent<MeshRenderer>()->material;
+        far->getComponent<MeshRenderer>()->material = std::make_shared<Material>(ShaderKind::UnlitTextureVertexColor);
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 5);
+
+        far->getComponent<MeshRenderer>()->material = green;
         world->clearFlags = CameraClearFlags::Depth;
         engine.runFrame();
-        // The frame's black clear and the UI's depth clear; the world's depth clear would find it cleared.
-        EXPECT_EQ(gl->stats().clears, 5);
+        // The boot camera's red clear, the world's depth clear within it, and the UI's depth clear.
+        EXPECT_EQ(gl->stats().clears, 7);
+        EXPECT_EQ(centre(), "-G-");
         RenderSystem::get().setBackend(nullptr);
     }
 }

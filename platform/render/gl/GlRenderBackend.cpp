@@ -121,6 +121,8 @@ unsigned compile(GLenum type, const std::string& src) {
     return s;
 }
 
+bool usesDepth(const Material& m, bool uiPass) { return !uiPass && m.shader != ShaderKind::UnlitTextureVertexColor; }
+
 Matrix4x4 transpose(const Matrix4x4& a) {
     Matrix4x4 t;
     for (int r = 0; r < 4; ++r)
@@ -248,9 +250,10 @@ GlRenderBackend::~GlRenderBackend() {
 
 void GlRenderBackend::beginFrame() {
     ++frame_;
-    // The frame's own clear waits for the first camera: when that one clears the whole screen to its colour,
-    // one clear does for both (each is a full pass over the pixels on a software rasteriser).
-    frameClearPending_ = true;
+    // The frame starts black unless a whole-screen camera clears it to its colour first.
+    colourClearPending_ = true;
+    pendingColour_ = {0, 0, 0, 1};
+    depthClearPending_ = false;
 }
 
 void GlRenderBackend::clearFrame(Color colour) {
@@ -260,12 +263,26 @@ void GlRenderBackend::clearFrame(Color colour) {
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ++stats_.clears;
-    frameClearPending_ = false;
     depthWritten_ = false;
 }
 
-void GlRenderBackend::finishFrameClear() {
-    if (frameClearPending_) clearFrame({0, 0, 0, 1});
+bool GlRenderBackend::flushClears(bool forDepth) {
+    if (colourClearPending_) {
+        clearFrame(pendingColour_);
+        colourClearPending_ = false;
+        depthClearPending_ = false;
+        return true;
+    }
+    if (!forDepth || !depthClearPending_) return false;
+    depthClearPending_ = false;
+    // A depth clear where nothing wrote depth since the last one would change no pixel.
+    if (!depthWritten_) return false;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ++stats_.clears;
+    depthWritten_ = false;
+    return true;
 }
 
 GlRenderBackend::GpuMesh& GlRenderBackend::upload(const Mesh& mesh) {
@@ -363,7 +380,7 @@ void GlRenderBackend::applyMaterialState(const Material& m, bool uiPass) {
         glDisable(GL_BLEND);
     }
     // The UI's kind draws in mesh order over whatever is there; blended kinds test depth but do not write it.
-    if (uiPass || m.shader == ShaderKind::UnlitTextureVertexColor) {
+    if (!usesDepth(m, uiPass)) {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
     } else {
@@ -452,33 +469,44 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
     GLsizei w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
     if (w <= 0 || h <= 0) return;
     const bool wholeScreen = x <= 0 && y <= 0 && x + w >= width_ && y + h >= height_;
-    bool clearedWithFrame = false;
-    if (frameClearPending_) {
-        clearedWithFrame = wholeScreen && cam.clearFlags == CameraClearFlags::Color;
-        if (clearedWithFrame)
-            clearFrame(cam.backgroundColor);
-        else
-            finishFrameClear();
-    }
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    const bool colourClear = cam.clearFlags == CameraClearFlags::Color;
-    // A depth clear where nothing wrote depth since the last one would change no pixel.
-    if (!clearedWithFrame && cam.clearFlags != CameraClearFlags::Nothing && (colourClear || depthWritten_)) {
-        glDepthMask(GL_TRUE);
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-        if (colourClear) {
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
-            bits |= GL_COLOR_BUFFER_BIT;
+    if (wholeScreen) {
+        // Held back: nothing has been drawn since an earlier held clear, so this one replaces it.
+        if (cam.clearFlags == CameraClearFlags::Color) {
+            colourClearPending_ = true;
+            pendingColour_ = cam.backgroundColor;
+            depthClearPending_ = false;
+        } else if (cam.clearFlags == CameraClearFlags::Depth && !colourClearPending_) {
+            depthClearPending_ = true;
         }
-        glClear(bits);
-        ++stats_.clears;
-        if (wholeScreen) depthWritten_ = false;
+    } else if (cam.clearFlags != CameraClearFlags::Nothing) {
+        flushClears(true);
+        const bool colourClear = cam.clearFlags == CameraClearFlags::Color;
+        if (colourClear || depthWritten_) {
+            glViewport(x, y, w, h);
+            glScissor(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+            if (colourClear) {
+                glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                             cam.backgroundColor.a);
+                bits |= GL_COLOR_BUFFER_BIT;
+            }
+            glClear(bits);
+            ++stats_.clears;
+        }
     }
+    if (items.empty()) return;
     Matrix4x4 vp = projectionMatrix(cam) * cam.worldToCameraMatrix();
+    bool viewportSet = false;
     for (const DrawItem& item : items) {
         const Renderer& rend = *item.renderer;
+        if (flushClears(usesDepth(*rend.material, false)) || !viewportSet) {
+            viewportSet = true;
+            glViewport(x, y, w, h);
+            glScissor(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+        }
         applyMaterialState(*rend.material, false);
         if (auto* mr = dynamic_cast<const MeshRenderer*>(&rend)) {
             Matrix4x4 model = mr->transform().localToWorldMatrix();
@@ -494,7 +522,7 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
 
 void GlRenderBackend::drawOverlay(const Mesh& mesh, const Material& m) {
     if (!mesh.indicesValid()) return;
-    finishFrameClear();
+    flushClears(false);
     glViewport(0, 0, width_, height_);
     // Pixels from the bottom left straight to clip space.
     Matrix4x4 ortho;
@@ -508,7 +536,7 @@ void GlRenderBackend::drawOverlay(const Mesh& mesh, const Material& m) {
 }
 
 bool GlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
-    finishFrameClear();
+    flushClears(false);
     width = width_;
     height = height_;
     rgba.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -518,7 +546,8 @@ bool GlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& 
 }
 
 void GlRenderBackend::endFrame() {
-    finishFrameClear();
+    // The next frame's clear covers depth: only a colour clear still held back matters.
+    flushClears(false);
     glBindVertexArray(0);
     if (frame_ % 60 != 0) return;
     for (auto it = meshes_.begin(); it != meshes_.end();) {

@@ -59,7 +59,9 @@ private:
     GlRenderBackend(int width, int height);
     bool init();
     void clearFrame(Color colour);
-    void finishFrameClear();
+    // Runs the whole-screen clears held back so far: the colour one before anything is drawn, the depth one
+    // only before a pass that tests depth. True when it cleared (and so reset the viewport and scissor).
+    bool flushClears(bool forDepth);
     GpuMesh& upload(const Mesh& mesh);
     unsigned bindTexture(const Texture* texture);
     void applyMaterialState(const Material& m, bool uiPass);
@@ -71,7 +73,11 @@ private:
 
     int width_, height_;
     int64_t frame_ = 0;
-    bool frameClearPending_ = false;
+    // A whole-screen clear is held back until something is drawn, so a camera that draws nothing costs no pass
+    // over the pixels when a later one clears the same screen again.
+    bool colourClearPending_ = false;
+    Color pendingColour_{0, 0, 0, 1};
+    bool depthClearPending_ = false;
     bool depthWritten_ = false;  // since the last whole-screen depth clear
     // The four shader kinds, then the lit kind for flat meshes; each without and with a texture.
     static constexpr int FLAT_LIT_KIND = 4;
