@@ -193,6 +193,67 @@ TEST(GlDrawingTest, ClearsOnlyWhatAPassWouldChange) {
     }
 }
 
+TEST(GlDrawingTest, ADepthClearBeforeSmallMeshesClearsAroundThemAndTheRestWhenALaterCameraNeedsIt) {
+    std::string error;
+    auto window = openOffscreenWindow(160, 120, error);
+    ASSERT_TRUE(window) << error;
+    {
+        Engine engine(settingsFor(160, 120));
+        RenderSystem::get().setBackend(window->makeRenderBackend());
+        auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::get().backend());
+        ASSERT_NE(gl, nullptr);
+        auto camera = [](const char* name, float depth, CameraClearFlags clear, int layer) {
+            Camera* c = GameObject::create(name)->addComponent<Camera>();
+            c->depth = depth;
+            c->clearFlags = clear;
+            c->cullingMask = 1u << layer;
+            return c;
+        };
+        auto box = [](const char* name, Vector3 at, Vector3 size, Color c, int layer) {
+            GameObject* g = GameObject::create(name);
+            g->setLayer(layer);
+            g->transform().setPosition(at);
+            auto m = std::make_shared<Material>(ShaderKind::UnlitColor);
+            m->color = c;
+            g->addComponent<MeshRenderer>(MeshBuilder::box(size), m);
+            return g;
+        };
+        camera("World", 0, CameraClearFlags::Color, 0);
+        Camera* hud = camera("Hud", 1, CameraClearFlags::Depth, 5);
+        // A wall near the eye writes depth over the whole view; what follows stands behind it.
+        box("Wall", {0, 0, 3}, {20, 20, 1}, {1, 0, 0, 1}, 0);
+        box("Icon", {0, 0, 8}, {1, 1, 1}, {0, 1, 0, 1}, 5);
+        auto at = [&](Vector3 world) {
+            Vector3 p = hud->worldToScreenPoint(world);
+            int w = 0, h = 0;
+            std::vector<uint8_t> px;
+            EXPECT_TRUE(gl->readPixels(w, h, px));
+            const uint8_t* c = &px[(static_cast<size_t>(p.y) * w + static_cast<size_t>(p.x)) * 4];
+            return std::string{c[0] > 200 ? 'R' : '-', c[1] > 200 ? 'G' : '-', c[2] > 200 ? 'B' : '-'};
+        };
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 2);  // the frame's clear and the box around the icon
+        EXPECT_EQ(at({0, 0, 8}), "-G-");
+        EXPECT_EQ(at({-3, 3.5f, 8}), "R--");
+
+        // A later camera that clears nothing draws behind the wall away from the icon: the rest of the screen
+        // must have been cleared for it, in four bands around the box.
+        camera("Late", 2, CameraClearFlags::Nothing, 6);
+        box("Corner", {-3, 3.5f, 8}, {1, 1, 1}, {0, 0, 1, 1}, 6);
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 2 + 6);
+        EXPECT_EQ(at({0, 0, 8}), "-G-");
+        EXPECT_EQ(at({-3, 3.5f, 8}), "--B");
+
+        // An icon filling much of the view is not worth the box: one whole depth clear.
+        GameObject::find("Icon")->transform().setLocalScale({12, 5, 1});
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 8 + 2);
+        EXPECT_EQ(at({-3, 3.5f, 8}), "--B");
+        RenderSystem::get().setBackend(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace eng
 

@@ -254,6 +254,7 @@ void GlRenderBackend::beginFrame() {
     colourClearPending_ = true;
     pendingColour_ = {0, 0, 0, 1};
     depthClearPending_ = false;
+    depthClearedInBox_ = false;
 }
 
 void GlRenderBackend::clearFrame(Color colour) {
@@ -273,8 +274,19 @@ bool GlRenderBackend::flushClears(bool forDepth) {
         depthClearPending_ = false;
         return true;
     }
-    if (!forDepth || !depthClearPending_) return false;
+    if (!forDepth || !depthClearPending_ || drawingInsideBox_) return false;
     depthClearPending_ = false;
+    if (depthClearedInBox_) {
+        // The rest of the screen around the box cleared earlier, in up to four bands.
+        depthClearedInBox_ = false;
+        const PixelBox& b = depthBox_;
+        clearDepthIn({0, 0, width_, b.y0});
+        clearDepthIn({0, b.y1, width_, height_});
+        clearDepthIn({0, b.y0, b.x0, b.y1});
+        clearDepthIn({b.x1, b.y0, width_, b.y1});
+        glDisable(GL_SCISSOR_TEST);
+        return true;
+    }
     // A depth clear where nothing wrote depth since the last one would change no pixel.
     if (!depthWritten_) return false;
     glDisable(GL_SCISSOR_TEST);
@@ -282,6 +294,55 @@ bool GlRenderBackend::flushClears(bool forDepth) {
     glClear(GL_DEPTH_BUFFER_BIT);
     ++stats_.clears;
     depthWritten_ = false;
+    return true;
+}
+
+void GlRenderBackend::clearDepthIn(const PixelBox& b) {
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ++stats_.clears;
+}
+
+bool GlRenderBackend::depthItemsBox(const Camera& cam, const std::vector<DrawItem>& items, const Matrix4x4& vp,
+                                    PixelBox& box) const {
+    Rect r = cam.pixelRect();
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    bool any = false;
+    for (const DrawItem& item : items) {
+        const Renderer& rend = *item.renderer;
+        if (!usesDepth(*rend.material, false)) continue;
+        // Only a mesh whose bounds follow its vertices says truly where it draws.
+        auto* mr = dynamic_cast<const MeshRenderer*>(&rend);
+        if (!mr || !mr->mesh || mr->mesh->hasFixedBounds()) return false;
+        Bounds b = rend.worldBounds();
+        for (int k = 0; k < 8; ++k) {
+            Vector3 corner{b.center.x + ((k & 1) ? b.extents.x : -b.extents.x),
+                           b.center.y + ((k & 2) ? b.extents.y : -b.extents.y),
+                           b.center.z + ((k & 4) ? b.extents.z : -b.extents.z)};
+            Vector4 c = vp * Vector4{corner, 1.f};
+            // A corner behind the eye or at it projects nowhere useful: the whole view then.
+            if (!(c.w > 1e-4f)) return false;
+            const float px = r.x + (c.x / c.w * 0.5f + 0.5f) * r.width;
+            const float py = r.y + (c.y / c.w * 0.5f + 0.5f) * r.height;
+            lo[0] = std::min(lo[0], px);
+            lo[1] = std::min(lo[1], py);
+            hi[0] = std::max(hi[0], px);
+            hi[1] = std::max(hi[1], py);
+        }
+        any = true;
+    }
+    if (!any) return false;
+    // Two pixels of margin against rounding at the edges.
+    auto clampTo = [](float v, int lowest, int highest) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lowest), static_cast<float>(highest)));
+    };
+    box.x0 = clampTo(std::floor(lo[0]) - 2.f, 0, width_);
+    box.y0 = clampTo(std::floor(lo[1]) - 2.f, 0, height_);
+    box.x1 = clampTo(std::ceil(hi[0]) + 2.f, 0, width_);
+    box.y1 = clampTo(std::ceil(hi[1]) + 2.f, 0, height_);
     return true;
 }
 
@@ -475,8 +536,10 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
             colourClearPending_ = true;
             pendingColour_ = cam.backgroundColor;
             depthClearPending_ = false;
+            depthClearedInBox_ = false;
         } else if (cam.clearFlags == CameraClearFlags::Depth && !colourClearPending_) {
             depthClearPending_ = true;
+            depthClearedInBox_ = false;
         }
     } else if (cam.clearFlags != CameraClearFlags::Nothing) {
         flushClears(true);
@@ -498,6 +561,17 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
     }
     if (items.empty()) return;
     Matrix4x4 vp = projectionMatrix(cam) * cam.worldToCameraMatrix();
+    // A held depth clear before a few small meshes (the HUD's 3D icons over the world) is done only around
+    // them: a pass over the whole depth buffer costs as much as the meshes themselves.
+    PixelBox box;
+    if (depthClearPending_ && !depthClearedInBox_ && !colourClearPending_ && depthWritten_ && wholeScreen &&
+        depthItemsBox(cam, items, vp, box) &&
+        static_cast<int64_t>(box.x1 - box.x0) * (box.y1 - box.y0) * 4 < static_cast<int64_t>(width_) * height_) {
+        clearDepthIn(box);
+        depthBox_ = box;
+        depthClearedInBox_ = true;
+        drawingInsideBox_ = true;
+    }
     bool viewportSet = false;
     for (const DrawItem& item : items) {
         const Renderer& rend = *item.renderer;
@@ -517,6 +591,7 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
             drawBillboards(*br, cam, &vp.m[0][0], l);
         }
     }
+    drawingInsideBox_ = false;
     glDisable(GL_SCISSOR_TEST);
 }
 

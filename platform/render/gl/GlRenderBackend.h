@@ -78,6 +78,16 @@ private:
     bool colourClearPending_ = false;
     Color pendingColour_{0, 0, 0, 1};
     bool depthClearPending_ = false;
+    // A held depth clear done only where one camera's depth-tested meshes reach: the rest of the screen still
+    // waits for it. The box is in pixels, inclusive of x0 and y0 and exclusive of x1 and y1.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    bool depthClearedInBox_ = false;
+    bool drawingInsideBox_ = false;  // the camera whose meshes the box holds is drawing
+    PixelBox depthBox_;
+    bool depthItemsBox(const Camera& cam, const std::vector<DrawItem>& items, const Matrix4x4& vp, PixelBox& box) const;
+    void clearDepthIn(const PixelBox& box);
     bool depthWritten_ = false;  // since the last whole-screen depth clear
     // The four shader kinds, then the lit kind for flat meshes; each without and with a texture.
     static constexpr int FLAT_LIT_KIND = 4;
