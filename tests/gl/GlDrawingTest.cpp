@@ -193,6 +193,60 @@ TEST(GlDrawingTest, ClearsOnlyWhatAPassWouldChange) {
     }
 }
 
+TEST(GlDrawingTest, FlatFacesOfOneColourLookTheSameLitPerFaceAsLitPerPixel) {
+    // An untextured box of flat faces takes its colour whole from the vertex stage; a white 1x1 texture sends the
+    // same box down the per-pixel path. Every pixel must match, with plain and with per-face vertex colours.
+    std::string error;
+    auto window = openOffscreenWindow(160, 120, error);
+    ASSERT_TRUE(window) << error;
+    {
+        Engine engine(settingsFor(160, 120));
+        RenderSystem::get().setBackend(window->makeRenderBackend());
+        GameObject::create("Cam")->addComponent<Camera>();
+        GameObject* sun = GameObject::create("Sun");
+        sun->transform().setRotation(Quaternion::euler(50, -30, 0));
+        sun->addComponent<Light>()->intensity = 0.9f;
+        auto material = std::make_shared<Material>(ShaderKind::SimpleLit);
+        material->color = {0.8f, 0.55f, 0.3f, 1};
+        std::shared_ptr<Mesh> mesh = MeshBuilder::box({1.5f, 1.5f, 1.5f});
+        GameObject* box = GameObject::create("Box");
+        box->transform().setPosition({0, 0, 4});
+        box->transform().setRotation(Quaternion::euler(25, 40, 0));
+        box->addComponent<MeshRenderer>(mesh, material);
+        auto frame = [&] {
+            engine.runFrame();
+            int w = 0, h = 0;
+            std::vector<uint8_t> px;
+            EXPECT_TRUE(RenderSystem::get().backend().readPixels(w, h, px));
+            return px;
+        };
+        auto white = std::make_shared<Texture>(1, 1);
+        for (bool faceColours : {false, true}) {
+            if (faceColours) {
+                // One colour per face: the box's faces are four corners each.
+                std::vector<Color> colours(mesh->vertices().size());
+                for (size_t i = 0; i < colours.size(); ++i)
+                    colours[i] = {0.4f + 0.1f * static_cast<float>(i / 4), 0.9f, 0.7f, 1};
+                mesh->setColors(colours);
+            }
+            material->mainTexture.reset();
+            std::vector<uint8_t> perFace = frame();
+            material->mainTexture = white;
+            std::vector<uint8_t> perPixel = frame();
+            ASSERT_EQ(perFace.size(), perPixel.size());
+            size_t differing = 0, lit = 0;
+            for (size_t i = 0; i < perFace.size(); i += 4) {
+                differing +=
+                    perFace[i] != perPixel[i] || perFace[i + 1] != perPixel[i + 1] || perFace[i + 2] != perPixel[i + 2];
+                lit += perFace[i] > 60;
+            }
+            EXPECT_EQ(differing, 0u) << "face colours " << faceColours;
+            EXPECT_GT(lit, 1000u);  // the box fills a good part of the view
+        }
+        RenderSystem::get().setBackend(nullptr);
+    }
+}
+
 TEST(GlDrawingTest, ADepthClearBeforeSmallMeshesClearsAroundThemAndTheRestWhenALaterCameraNeedsIt) {
     std::string error;
     auto window = openOffscreenWindow(160, 120, error);

@@ -90,6 +90,34 @@ void main() {
 }
 )";
 
+// Flat faces of one colour each, untextured: the whole colour is the same over a triangle, so the vertex stage
+// works it out (in the fragment shader's order of products, so the result is the same) and the fragments take
+// it as it is, without interpolation.
+const char* FLAT_FACE_VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat4 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec4 vFace;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    float d = max(dot(normalize(mat3(uNormalMatrix) * aNormal), -uLightDir), 0.0);
+    vec3 lit = uAmbient + uLightColor * d;
+    vFace = vec4(lit * uColor.rgb * aColor.rgb, uColor.a * aColor.a);
+}
+)";
+
+const char* FLAT_FACE_FRAGMENT_SHADER = R"(#version 330 core
+flat in vec4 vFace;
+out vec4 outColor;
+void main() { outColor = vFace; }
+)";
+
 // Indexed by ShaderKind.
 const char* FRAGMENT_BODIES[4] = {
     // The UI's kind: grey 0.5 vertex colour shows the texture as it is.
@@ -130,19 +158,20 @@ Matrix4x4 transpose(const Matrix4x4& a) {
     return t;
 }
 
-// True when the three corners of every triangle share one normal.
-bool facesAreFlat(const Mesh& mesh) {
-    const std::vector<Vector3>& normals = mesh.normals();
-    const std::vector<uint32_t>& tris = mesh.triangles();
+bool same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// True when the three corners of every triangle share one value.
+template <typename T>
+bool facesAreFlat(const std::vector<T>& values, const std::vector<uint32_t>& tris) {
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        if (tris[i] >= normals.size() || tris[i + 1] >= normals.size() || tris[i + 2] >= normals.size()) return false;
-        const Vector3& a = normals[tris[i]];
-        const Vector3& b = normals[tris[i + 1]];
-        const Vector3& c = normals[tris[i + 2]];
-        if (!(a.x == b.x && a.y == b.y && a.z == b.z && a.x == c.x && a.y == c.y && a.z == c.z)) return false;
+        if (tris[i] >= values.size() || tris[i + 1] >= values.size() || tris[i + 2] >= values.size()) return false;
+        const T& a = values[tris[i]];
+        if (!same(a, values[tris[i + 1]]) || !same(a, values[tris[i + 2]])) return false;
     }
     return true;
 }
+bool facesAreFlat(const Mesh& mesh) { return facesAreFlat(mesh.normals(), mesh.triangles()); }
 
 }  // namespace
 
@@ -164,17 +193,24 @@ bool GlRenderBackend::init() {
     if (!vs) return false;
     GLuint flatVs = compile(GL_VERTEX_SHADER, FLAT_LIT_VERTEX_SHADER);
     if (!flatVs) return false;
+    GLuint faceVs = compile(GL_VERTEX_SHADER, FLAT_FACE_VERTEX_SHADER);
+    if (!faceVs) return false;
     for (int k = 0; k < PROGRAM_COUNT; ++k) {
         const int kind = k / 2;
         const bool flat = kind == FLAT_LIT_KIND;
+        const bool face = k == FLAT_FACE_PROGRAM;
         // Untextured materials would sample the 1x1 white texture: the same colour without the filtering work.
         std::string source = k % 2 == 1 ? "#version 330 core\n#define TEX(uv) texture(uTex, uv)\n"
                                         : "#version 330 core\n#define TEX(uv) vec4(1.0)\n";
-        source += flat ? std::string(FLAT_LIT_FRAGMENT_SHADER) : std::string(FRAGMENT_HEADER) + FRAGMENT_BODIES[kind];
+        if (face)
+            source = FLAT_FACE_FRAGMENT_SHADER;
+        else
+            source +=
+                flat ? std::string(FLAT_LIT_FRAGMENT_SHADER) : std::string(FRAGMENT_HEADER) + FRAGMENT_BODIES[kind];
         GLuint fs = compile(GL_FRAGMENT_SHADER, source);
         if (!fs) return false;
         GLuint p = glCreateProgram();
-        glAttachShader(p, flat ? flatVs : vs);
+        glAttachShader(p, face ? faceVs : flat ? flatVs : vs);
         glAttachShader(p, fs);
         glLinkProgram(p);
         glDeleteShader(fs);
@@ -197,6 +233,7 @@ bool GlRenderBackend::init() {
     }
     glDeleteShader(vs);
     glDeleteShader(flatVs);
+    glDeleteShader(faceVs);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -394,6 +431,7 @@ GlRenderBackend::GpuMesh& GlRenderBackend::upload(const Mesh& mesh) {
         g.hasColors = !mesh.colors().empty() && mesh.colors().size() == n;
         g.hasUvs = !mesh.uvs().empty() && mesh.uvs().size() == n;
         g.flatNormals = g.hasNormals && facesAreFlat(mesh);
+        g.flatColours = !g.hasColors || facesAreFlat(mesh.colors(), mesh.triangles());
         attrib(MeshArray::Vertices, 0, 3, true);
         attrib(MeshArray::Normals, 1, 3, g.hasNormals);
         attrib(MeshArray::Colors, 2, 4, g.hasColors);
@@ -452,11 +490,13 @@ void GlRenderBackend::applyMaterialState(const Material& m, bool uiPass) {
     }
 }
 
-const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, const SceneLighting& l, bool flatMesh) {
+const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, const SceneLighting& l, bool flatMesh,
+                                                            bool flatColours) {
     int kind = static_cast<int>(m.shader);
     if (kind < 0 || kind > 3) kind = static_cast<int>(ShaderKind::UnlitColor);
     if (flatMesh && m.shader == ShaderKind::SimpleLit) kind = FLAT_LIT_KIND;
-    const Program& p = programs_[kind * 2 + (m.mainTexture ? 1 : 0)];
+    const bool face = kind == FLAT_LIT_KIND && flatColours && !m.mainTexture;
+    const Program& p = face ? programs_[FLAT_FACE_PROGRAM] : programs_[kind * 2 + (m.mainTexture ? 1 : 0)];
     glUseProgram(p.id);
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4f(p.uvTransform, m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x,
@@ -474,7 +514,7 @@ void GlRenderBackend::drawMesh(const Mesh& mesh, const Material& m, const float*
                                const SceneLighting& l) {
     GpuMesh& g = upload(mesh);
     if (g.indexCount == 0) return;
-    const Program& p = useProgram(m, l, g.flatNormals);
+    const Program& p = useProgram(m, l, g.flatNormals, g.flatColours);
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp);
     glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, normalMatrix);
     // Generic values stand in for missing arrays: white vertices, normals up.

@@ -44,6 +44,7 @@ private:
         int indexCount = 0;
         bool hasNormals = false, hasColors = false, hasUvs = false;
         bool flatNormals = false;  // one normal per triangle: lit per vertex
+        bool flatColours = false;  // one colour per triangle (or none): with flat normals, one colour per face
         int64_t lastUsed = 0;
     };
     struct GpuTexture {
@@ -65,7 +66,8 @@ private:
     GpuMesh& upload(const Mesh& mesh);
     unsigned bindTexture(const Texture* texture);
     void applyMaterialState(const Material& m, bool uiPass);
-    const Program& useProgram(const Material& m, const SceneLighting& lighting, bool flatMesh);
+    const Program& useProgram(const Material& m, const SceneLighting& lighting, bool flatMesh,
+                              bool flatColours = false);
     void drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix,
                   const SceneLighting& l);
     void drawBillboards(const BillboardRenderer& b, const Camera& camera, const float* viewProjection,
@@ -91,7 +93,9 @@ private:
     bool depthWritten_ = false;  // since the last whole-screen depth clear
     // The four shader kinds, then the lit kind for flat meshes; each without and with a texture.
     static constexpr int FLAT_LIT_KIND = 4;
-    static constexpr int PROGRAM_COUNT = 2 * (FLAT_LIT_KIND + 1);
+    // Then the flat lit kind for untextured faces of one colour each.
+    static constexpr int FLAT_FACE_PROGRAM = 2 * (FLAT_LIT_KIND + 1);
+    static constexpr int PROGRAM_COUNT = FLAT_FACE_PROGRAM + 1;
     Program programs_[PROGRAM_COUNT];
     unsigned whiteTexture_ = 0;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, billboardIbo_ = 0;
