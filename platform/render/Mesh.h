@@ -52,6 +52,7 @@ public:
         bounds_ = b;
         fixedBounds_ = true;
     }
+    bool hasFixedBounds() const { return fixedBounds_; }
     void recalculateBounds();
     // Flat normals per triangle corner, summed where vertices are shared.
     void recalculateNormals();

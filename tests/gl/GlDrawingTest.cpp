@@ -123,8 +123,9 @@ TEST(GlDrawingTest, DynamicMeshUploadsOnlyTheChangedArrays) {
 }
 
 TEST(GlDrawingTest, ClearsOnlyWhatAPassWouldChange) {
-    // The first whole-screen colour camera's clear is the frame's own, and a depth clear after cameras that wrote
-    // no depth is left out; a camera that drew depth makes the next one's depth clear count again.
+    // Whole-screen clears wait for the first draw: a camera that draws nothing costs no pass over the pixels
+    // when a later one clears again, and a depth clear waits for a pass that tests depth after depth was
+    // written. The picture stays what every clear in turn would give.
     std::string error;
     auto window = openOffscreenWindow(160, 120, error);
     ASSERT_TRUE(window) << error;
@@ -133,25 +134,176 @@ TEST(GlDrawingTest, ClearsOnlyWhatAPassWouldChange) {
         RenderSystem::get().setBackend(window->makeRenderBackend());
         auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::get().backend());
         ASSERT_NE(gl, nullptr);
+        Camera* boot = GameObject::create("Boot")->addComponent<Camera>();
+        boot->depth = -1;
+        boot->backgroundColor = {1, 0, 0, 1};
+        boot->cullingMask = 0;
         Camera* world = GameObject::create("World")->addComponent<Camera>();
         world->depth = 0;
+        world->backgroundColor = {0, 0, 1, 1};
+        world->cullingMask = 1u << 0;
         Camera* ui = GameObject::create("Ui")->addComponent<Camera>();
         ui->depth = 1;
         ui->clearFlags = CameraClearFlags::Depth;
         ui->cullingMask = 1u << 5;
+        auto centre = [&] {
+            int w = 0, h = 0;
+            std::vector<uint8_t> px;
+            EXPECT_TRUE(gl->readPixels(w, h, px));
+            const uint8_t* p = &px[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+            return std::string{p[0] > 200 ? 'R' : '-', p[1] > 200 ? 'G' : '-', p[2] > 200 ? 'B' : '-'};
+        };
+        auto box = [](const char* name, float z, float size, Color c, int layer) {
+            GameObject* g = GameObject::create(name);
+            g->setLayer(layer);
+            g->transform().setPosition({0, 0, z});
+            auto m = std::make_shared<Material>(ShaderKind::UnlitColor);
+            m->color = c;
+            g->addComponent<MeshRenderer>(MeshBuilder::box({size, size, size}), m);
+            return g;
+        };
         engine.runFrame();
-        EXPECT_EQ(gl->stats().clears, 1);  // nothing drawn: the world's clear alone
+        EXPECT_EQ(gl->stats().clears, 1);  // nothing drawn: the world's clear alone, not the boot camera's
+        EXPECT_EQ(centre(), "--B");
 
-        GameObject* box = GameObject::create("Box");
-        box->transform().setPosition({0, 0, 4});
-        box->addComponent<MeshRenderer>(MeshBuilder::box({1, 1, 1}), std::make_shared<Material>());
+        box("Near", 4, 1, {1, 0, 0, 1}, 0);
         engine.runFrame();
-        EXPECT_EQ(gl->stats().clears, 3);  // the box wrote depth: the UI camera clears it
+        EXPECT_EQ(gl->stats().clears, 2);  // the UI camera draws nothing: its depth clear is left out
+        EXPECT_EQ(centre(), "R--");
 
+        // Behind the world's box, so it shows only where the UI camera cleared the depth the box wrote.
+        GameObject* far = box("Far", 8, 4, {0, 1, 0, 1}, 5);
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 4);
+        EXPECT_EQ(centre(), "-G-");
+
+        // The UI's kind tests no depth: it draws without the held depth clear.
+        std::shared_ptr<Material> green = far->getComponent<MeshRenderer>()->material;
+        far->getComponent<MeshRenderer>()->material = std::make_shared<Material>(ShaderKind::UnlitTextureVertexColor);
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 5);
+
+        far->getComponent<MeshRenderer>()->material = green;
         world->clearFlags = CameraClearFlags::Depth;
         engine.runFrame();
-        // The frame's black clear and the UI's depth clear; the world's depth clear would find it cleared.
-        EXPECT_EQ(gl->stats().clears, 5);
+        // The boot camera's red clear, the world's depth clear within it, and the UI's depth clear.
+        EXPECT_EQ(gl->stats().clears, 7);
+        EXPECT_EQ(centre(), "-G-");
+        RenderSystem::get().setBackend(nullptr);
+    }
+}
+
+TEST(GlDrawingTest, FlatFacesOfOneColourLookTheSameLitPerFaceAsLitPerPixel) {
+    // An untextured box of flat faces takes its colour whole from the vertex stage; a white 1x1 texture sends the
+    // same box down the per-pixel path. Every pixel must match, with plain and with per-face vertex colours.
+    std::string error;
+    auto window = openOffscreenWindow(160, 120, error);
+    ASSERT_TRUE(window) << error;
+    {
+        Engine engine(settingsFor(160, 120));
+        RenderSystem::get().setBackend(window->makeRenderBackend());
+        GameObject::create("Cam")->addComponent<Camera>();
+        GameObject* sun = GameObject::create("Sun");
+        sun->transform().setRotation(Quaternion::euler(50, -30, 0));
+        sun->addComponent<Light>()->intensity = 0.9f;
+        auto material = std::make_shared<Material>(ShaderKind::SimpleLit);
+        material->color = {0.8f, 0.55f, 0.3f, 1};
+        std::shared_ptr<Mesh> mesh = MeshBuilder::box({1.5f, 1.5f, 1.5f});
+        GameObject* box = GameObject::create("Box");
+        box->transform().setPosition({0, 0, 4});
+        box->transform().setRotation(Quaternion::euler(25, 40, 0));
+        box->addComponent<MeshRenderer>(mesh, material);
+        auto frame = [&] {
+            engine.runFrame();
+            int w = 0, h = 0;
+            std::vector<uint8_t> px;
+            EXPECT_TRUE(RenderSystem::get().backend().readPixels(w, h, px));
+            return px;
+        };
+        auto white = std::make_shared<Texture>(1, 1);
+        for (bool faceColours : {false, true}) {
+            if (faceColours) {
+                // One colour per face: the box's faces are four corners each.
+                std::vector<Color> colours(mesh->vertices().size());
+                for (size_t i = 0; i < colours.size(); ++i)
+                    colours[i] = {0.4f + 0.1f * static_cast<float>(i / 4), 0.9f, 0.7f, 1};
+                mesh->setColors(colours);
+            }
+            material->mainTexture.reset();
+            std::vector<uint8_t> perFace = frame();
+            material->mainTexture = white;
+            std::vector<uint8_t> perPixel = frame();
+            ASSERT_EQ(perFace.size(), perPixel.size());
+            size_t differing = 0, lit = 0;
+            for (size_t i = 0; i < perFace.size(); i += 4) {
+                differing +=
+                    perFace[i] != perPixel[i] || perFace[i + 1] != perPixel[i + 1] || perFace[i + 2] != perPixel[i + 2];
+                lit += perFace[i] > 60;
+            }
+            EXPECT_EQ(differing, 0u) << "face colours " << faceColours;
+            EXPECT_GT(lit, 1000u);  // the box fills a good part of the view
+        }
+        RenderSystem::get().setBackend(nullptr);
+    }
+}
+
+TEST(GlDrawingTest, ADepthClearBeforeSmallMeshesClearsAroundThemAndTheRestWhenALaterCameraNeedsIt) {
+    std::string error;
+    auto window = openOffscreenWindow(160, 120, error);
+    ASSERT_TRUE(window) << error;
+    {
+        Engine engine(settingsFor(160, 120));
+        RenderSystem::get().setBackend(window->makeRenderBackend());
+        auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::get().backend());
+        ASSERT_NE(gl, nullptr);
+        auto camera = [](const char* name, float depth, CameraClearFlags clear, int layer) {
+            Camera* c = GameObject::create(name)->addComponent<Camera>();
+            c->depth = depth;
+            c->clearFlags = clear;
+            c->cullingMask = 1u << layer;
+            return c;
+        };
+        auto box = [](const char* name, Vector3 at, Vector3 size, Color c, int layer) {
+            GameObject* g = GameObject::create(name);
+            g->setLayer(layer);
+            g->transform().setPosition(at);
+            auto m = std::make_shared<Material>(ShaderKind::UnlitColor);
+            m->color = c;
+            g->addComponent<MeshRenderer>(MeshBuilder::box(size), m);
+            return g;
+        };
+        camera("World", 0, CameraClearFlags::Color, 0);
+        Camera* hud = camera("Hud", 1, CameraClearFlags::Depth, 5);
+        // A wall near the eye writes depth over the whole view; what follows stands behind it.
+        box("Wall", {0, 0, 3}, {20, 20, 1}, {1, 0, 0, 1}, 0);
+        box("Icon", {0, 0, 8}, {1, 1, 1}, {0, 1, 0, 1}, 5);
+        auto at = [&](Vector3 world) {
+            Vector3 p = hud->worldToScreenPoint(world);
+            int w = 0, h = 0;
+            std::vector<uint8_t> px;
+            EXPECT_TRUE(gl->readPixels(w, h, px));
+            const uint8_t* c = &px[(static_cast<size_t>(p.y) * w + static_cast<size_t>(p.x)) * 4];
+            return std::string{c[0] > 200 ? 'R' : '-', c[1] > 200 ? 'G' : '-', c[2] > 200 ? 'B' : '-'};
+        };
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 2);  // the frame's clear and the box around the icon
+        EXPECT_EQ(at({0, 0, 8}), "-G-");
+        EXPECT_EQ(at({-3, 3.5f, 8}), "R--");
+
+        // A later camera that clears nothing draws behind the wall away from the icon: the rest of the screen
+        // must have been cleared for it, in four bands around the box.
+        camera("Late", 2, CameraClearFlags::Nothing, 6);
+        box("Corner", {-3, 3.5f, 8}, {1, 1, 1}, {0, 0, 1, 1}, 6);
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 2 + 6);
+        EXPECT_EQ(at({0, 0, 8}), "-G-");
+        EXPECT_EQ(at({-3, 3.5f, 8}), "--B");
+
+        // An icon filling much of the view is not worth the box: one whole depth clear.
+        GameObject::find("Icon")->transform().setLocalScale({12, 5, 1});
+        engine.runFrame();
+        EXPECT_EQ(gl->stats().clears, 8 + 2);
+        EXPECT_EQ(at({-3, 3.5f, 8}), "--B");
         RenderSystem::get().setBackend(nullptr);
     }
 }

@@ -90,6 +90,34 @@ void main() {
 }
 )";
 
+// Flat faces of one colour each, untextured: the whole colour is the same over a triangle, so the vertex stage
+// works it out (in the fragment shader's order of products, so the result is the same) and the fragments take
+// it as it is, without interpolation.
+const char* FLAT_FACE_VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat4 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+flat out vec4 vFace;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    float d = max(dot(normalize(mat3(uNormalMatrix) * aNormal), -uLightDir), 0.0);
+    vec3 lit = uAmbient + uLightColor * d;
+    vFace = vec4(lit * uColor.rgb * aColor.rgb, uColor.a * aColor.a);
+}
+)";
+
+const char* FLAT_FACE_FRAGMENT_SHADER = R"(#version 330 core
+flat in vec4 vFace;
+out vec4 outColor;
+void main() { outColor = vFace; }
+)";
+
 // Indexed by ShaderKind.
 const char* FRAGMENT_BODIES[4] = {
     // The UI's kind: grey 0.5 vertex colour shows the texture as it is.
@@ -121,6 +149,8 @@ unsigned compile(GLenum type, const std::string& src) {
     return s;
 }
 
+bool usesDepth(const Material& m, bool uiPass) { return !uiPass && m.shader != ShaderKind::UnlitTextureVertexColor; }
+
 Matrix4x4 transpose(const Matrix4x4& a) {
     Matrix4x4 t;
     for (int r = 0; r < 4; ++r)
@@ -128,19 +158,20 @@ Matrix4x4 transpose(const Matrix4x4& a) {
     return t;
 }
 
-// True when the three corners of every triangle share one normal.
-bool facesAreFlat(const Mesh& mesh) {
-    const std::vector<Vector3>& normals = mesh.normals();
-    const std::vector<uint32_t>& tris = mesh.triangles();
+bool same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// True when the three corners of every triangle share one value.
+template <typename T>
+bool facesAreFlat(const std::vector<T>& values, const std::vector<uint32_t>& tris) {
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        if (tris[i] >= normals.size() || tris[i + 1] >= normals.size() || tris[i + 2] >= normals.size()) return false;
-        const Vector3& a = normals[tris[i]];
-        const Vector3& b = normals[tris[i + 1]];
-        const Vector3& c = normals[tris[i + 2]];
-        if (!(a.x == b.x && a.y == b.y && a.z == b.z && a.x == c.x && a.y == c.y && a.z == c.z)) return false;
+        if (tris[i] >= values.size() || tris[i + 1] >= values.size() || tris[i + 2] >= values.size()) return false;
+        const T& a = values[tris[i]];
+        if (!same(a, values[tris[i + 1]]) || !same(a, values[tris[i + 2]])) return false;
     }
     return true;
 }
+bool facesAreFlat(const Mesh& mesh) { return facesAreFlat(mesh.normals(), mesh.triangles()); }
 
 }  // namespace
 
@@ -162,17 +193,24 @@ bool GlRenderBackend::init() {
     if (!vs) return false;
     GLuint flatVs = compile(GL_VERTEX_SHADER, FLAT_LIT_VERTEX_SHADER);
     if (!flatVs) return false;
+    GLuint faceVs = compile(GL_VERTEX_SHADER, FLAT_FACE_VERTEX_SHADER);
+    if (!faceVs) return false;
     for (int k = 0; k < PROGRAM_COUNT; ++k) {
         const int kind = k / 2;
         const bool flat = kind == FLAT_LIT_KIND;
+        const bool face = k == FLAT_FACE_PROGRAM;
         // Untextured materials would sample the 1x1 white texture: the same colour without the filtering work.
         std::string source = k % 2 == 1 ? "#version 330 core\n#define TEX(uv) texture(uTex, uv)\n"
                                         : "#version 330 core\n#define TEX(uv) vec4(1.0)\n";
-        source += flat ? std::string(FLAT_LIT_FRAGMENT_SHADER) : std::string(FRAGMENT_HEADER) + FRAGMENT_BODIES[kind];
+        if (face)
+            source = FLAT_FACE_FRAGMENT_SHADER;
+        else
+            source +=
+                flat ? std::string(FLAT_LIT_FRAGMENT_SHADER) : std::string(FRAGMENT_HEADER) + FRAGMENT_BODIES[kind];
         GLuint fs = compile(GL_FRAGMENT_SHADER, source);
         if (!fs) return false;
         GLuint p = glCreateProgram();
-        glAttachShader(p, flat ? flatVs : vs);
+        glAttachShader(p, face ? faceVs : flat ? flatVs : vs);
         glAttachShader(p, fs);
         glLinkProgram(p);
         glDeleteShader(fs);
@@ -195,6 +233,7 @@ bool GlRenderBackend::init() {
     }
     glDeleteShader(vs);
     glDeleteShader(flatVs);
+    glDeleteShader(faceVs);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -248,9 +287,11 @@ GlRenderBackend::~GlRenderBackend() {
 
 void GlRenderBackend::beginFrame() {
     ++frame_;
-    // The frame's own clear waits for the first camera: when that one clears the whole screen to its colour,
-    // one clear does for both (each is a full pass over the pixels on a software rasteriser).
-    frameClearPending_ = true;
+    // The frame starts black unless a whole-screen camera clears it to its colour first.
+    colourClearPending_ = true;
+    pendingColour_ = {0, 0, 0, 1};
+    depthClearPending_ = false;
+    depthClearedInBox_ = false;
 }
 
 void GlRenderBackend::clearFrame(Color colour) {
@@ -260,12 +301,86 @@ void GlRenderBackend::clearFrame(Color colour) {
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ++stats_.clears;
-    frameClearPending_ = false;
     depthWritten_ = false;
 }
 
-void GlRenderBackend::finishFrameClear() {
-    if (frameClearPending_) clearFrame({0, 0, 0, 1});
+bool GlRenderBackend::flushClears(bool forDepth) {
+    if (colourClearPending_) {
+        clearFrame(pendingColour_);
+        colourClearPending_ = false;
+        depthClearPending_ = false;
+        return true;
+    }
+    if (!forDepth || !depthClearPending_ || drawingInsideBox_) return false;
+    depthClearPending_ = false;
+    if (depthClearedInBox_) {
+        // The rest of the screen around the box cleared earlier, in up to four bands.
+        depthClearedInBox_ = false;
+        const PixelBox& b = depthBox_;
+        clearDepthIn({0, 0, width_, b.y0});
+        clearDepthIn({0, b.y1, width_, height_});
+        clearDepthIn({0, b.y0, b.x0, b.y1});
+        clearDepthIn({b.x1, b.y0, width_, b.y1});
+        glDisable(GL_SCISSOR_TEST);
+        return true;
+    }
+    // A depth clear where nothing wrote depth since the last one would change no pixel.
+    if (!depthWritten_) return false;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ++stats_.clears;
+    depthWritten_ = false;
+    return true;
+}
+
+void GlRenderBackend::clearDepthIn(const PixelBox& b) {
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    ++stats_.clears;
+}
+
+bool GlRenderBackend::depthItemsBox(const Camera& cam, const std::vector<DrawItem>& items, const Matrix4x4& vp,
+                                    PixelBox& box) const {
+    Rect r = cam.pixelRect();
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    bool any = false;
+    for (const DrawItem& item : items) {
+        const Renderer& rend = *item.renderer;
+        if (!usesDepth(*rend.material, false)) continue;
+        // Only a mesh whose bounds follow its vertices says truly where it draws.
+        auto* mr = dynamic_cast<const MeshRenderer*>(&rend);
+        if (!mr || !mr->mesh || mr->mesh->hasFixedBounds()) return false;
+        Bounds b = rend.worldBounds();
+        for (int k = 0; k < 8; ++k) {
+            Vector3 corner{b.center.x + ((k & 1) ? b.extents.x : -b.extents.x),
+                           b.center.y + ((k & 2) ? b.extents.y : -b.extents.y),
+                           b.center.z + ((k & 4) ? b.extents.z : -b.extents.z)};
+            Vector4 c = vp * Vector4{corner, 1.f};
+            // A corner behind the eye or at it projects nowhere useful: the whole view then.
+            if (!(c.w > 1e-4f)) return false;
+            const float px = r.x + (c.x / c.w * 0.5f + 0.5f) * r.width;
+            const float py = r.y + (c.y / c.w * 0.5f + 0.5f) * r.height;
+            lo[0] = std::min(lo[0], px);
+            lo[1] = std::min(lo[1], py);
+            hi[0] = std::max(hi[0], px);
+            hi[1] = std::max(hi[1], py);
+        }
+        any = true;
+    }
+    if (!any) return false;
+    // Two pixels of margin against rounding at the edges.
+    auto clampTo = [](float v, int lowest, int highest) {
+        return static_cast<int>(std::clamp(v, static_cast<float>(lowest), static_cast<float>(highest)));
+    };
+    box.x0 = clampTo(std::floor(lo[0]) - 2.f, 0, width_);
+    box.y0 = clampTo(std::floor(lo[1]) - 2.f, 0, height_);
+    box.x1 = clampTo(std::ceil(hi[0]) + 2.f, 0, width_);
+    box.y1 = clampTo(std::ceil(hi[1]) + 2.f, 0, height_);
+    return true;
 }
 
 GlRenderBackend::GpuMesh& GlRenderBackend::upload(const Mesh& mesh) {
@@ -316,6 +431,7 @@ GlRenderBackend::GpuMesh& GlRenderBackend::upload(const Mesh& mesh) {
         g.hasColors = !mesh.colors().empty() && mesh.colors().size() == n;
         g.hasUvs = !mesh.uvs().empty() && mesh.uvs().size() == n;
         g.flatNormals = g.hasNormals && facesAreFlat(mesh);
+        g.flatColours = !g.hasColors || facesAreFlat(mesh.colors(), mesh.triangles());
         attrib(MeshArray::Vertices, 0, 3, true);
         attrib(MeshArray::Normals, 1, 3, g.hasNormals);
         attrib(MeshArray::Colors, 2, 4, g.hasColors);
@@ -363,7 +479,7 @@ void GlRenderBackend::applyMaterialState(const Material& m, bool uiPass) {
         glDisable(GL_BLEND);
     }
     // The UI's kind draws in mesh order over whatever is there; blended kinds test depth but do not write it.
-    if (uiPass || m.shader == ShaderKind::UnlitTextureVertexColor) {
+    if (!usesDepth(m, uiPass)) {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
     } else {
@@ -374,11 +490,13 @@ void GlRenderBackend::applyMaterialState(const Material& m, bool uiPass) {
     }
 }
 
-const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, const SceneLighting& l, bool flatMesh) {
+const GlRenderBackend::Program& GlRenderBackend::useProgram(const Material& m, const SceneLighting& l, bool flatMesh,
+                                                            bool flatColours) {
     int kind = static_cast<int>(m.shader);
     if (kind < 0 || kind > 3) kind = static_cast<int>(ShaderKind::UnlitColor);
     if (flatMesh && m.shader == ShaderKind::SimpleLit) kind = FLAT_LIT_KIND;
-    const Program& p = programs_[kind * 2 + (m.mainTexture ? 1 : 0)];
+    const bool face = kind == FLAT_LIT_KIND && flatColours && !m.mainTexture;
+    const Program& p = face ? programs_[FLAT_FACE_PROGRAM] : programs_[kind * 2 + (m.mainTexture ? 1 : 0)];
     glUseProgram(p.id);
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4f(p.uvTransform, m.mainTextureOffset.x, m.mainTextureOffset.y, m.mainTextureScale.x,
@@ -396,7 +514,7 @@ void GlRenderBackend::drawMesh(const Mesh& mesh, const Material& m, const float*
                                const SceneLighting& l) {
     GpuMesh& g = upload(mesh);
     if (g.indexCount == 0) return;
-    const Program& p = useProgram(m, l, g.flatNormals);
+    const Program& p = useProgram(m, l, g.flatNormals, g.flatColours);
     glUniformMatrix4fv(p.mvp, 1, GL_FALSE, mvp);
     glUniformMatrix4fv(p.normalMatrix, 1, GL_FALSE, normalMatrix);
     // Generic values stand in for missing arrays: white vertices, normals up.
@@ -452,33 +570,57 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
     GLsizei w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
     if (w <= 0 || h <= 0) return;
     const bool wholeScreen = x <= 0 && y <= 0 && x + w >= width_ && y + h >= height_;
-    bool clearedWithFrame = false;
-    if (frameClearPending_) {
-        clearedWithFrame = wholeScreen && cam.clearFlags == CameraClearFlags::Color;
-        if (clearedWithFrame)
-            clearFrame(cam.backgroundColor);
-        else
-            finishFrameClear();
-    }
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    const bool colourClear = cam.clearFlags == CameraClearFlags::Color;
-    // A depth clear where nothing wrote depth since the last one would change no pixel.
-    if (!clearedWithFrame && cam.clearFlags != CameraClearFlags::Nothing && (colourClear || depthWritten_)) {
-        glDepthMask(GL_TRUE);
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-        if (colourClear) {
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
-            bits |= GL_COLOR_BUFFER_BIT;
+    if (wholeScreen) {
+        // Held back: nothing has been drawn since an earlier held clear, so this one replaces it.
+        if (cam.clearFlags == CameraClearFlags::Color) {
+            colourClearPending_ = true;
+            pendingColour_ = cam.backgroundColor;
+            depthClearPending_ = false;
+            depthClearedInBox_ = false;
+        } else if (cam.clearFlags == CameraClearFlags::Depth && !colourClearPending_) {
+            depthClearPending_ = true;
+            depthClearedInBox_ = false;
         }
-        glClear(bits);
-        ++stats_.clears;
-        if (wholeScreen) depthWritten_ = false;
+    } else if (cam.clearFlags != CameraClearFlags::Nothing) {
+        flushClears(true);
+        const bool colourClear = cam.clearFlags == CameraClearFlags::Color;
+        if (colourClear || depthWritten_) {
+            glViewport(x, y, w, h);
+            glScissor(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glDepthMask(GL_TRUE);
+            GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+            if (colourClear) {
+                glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                             cam.backgroundColor.a);
+                bits |= GL_COLOR_BUFFER_BIT;
+            }
+            glClear(bits);
+            ++stats_.clears;
+        }
     }
+    if (items.empty()) return;
     Matrix4x4 vp = projectionMatrix(cam) * cam.worldToCameraMatrix();
+    // A held depth clear before a few small meshes (the HUD's 3D icons over the world) is done only around
+    // them: a pass over the whole depth buffer costs as much as the meshes themselves.
+    PixelBox box;
+    if (depthClearPending_ && !depthClearedInBox_ && !colourClearPending_ && depthWritten_ && wholeScreen &&
+        depthItemsBox(cam, items, vp, box) &&
+        static_cast<int64_t>(box.x1 - box.x0) * (box.y1 - box.y0) * 4 < static_cast<int64_t>(width_) * height_) {
+        clearDepthIn(box);
+        depthBox_ = box;
+        depthClearedInBox_ = true;
+        drawingInsideBox_ = true;
+    }
+    bool viewportSet = false;
     for (const DrawItem& item : items) {
         const Renderer& rend = *item.renderer;
+        if (flushClears(usesDepth(*rend.material, false)) || !viewportSet) {
+            viewportSet = true;
+            glViewport(x, y, w, h);
+            glScissor(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+        }
         applyMaterialState(*rend.material, false);
         if (auto* mr = dynamic_cast<const MeshRenderer*>(&rend)) {
             Matrix4x4 model = mr->transform().localToWorldMatrix();
@@ -489,12 +631,13 @@ void GlRenderBackend::drawCamera(const Camera& cam, const std::vector<DrawItem>&
             drawBillboards(*br, cam, &vp.m[0][0], l);
         }
     }
+    drawingInsideBox_ = false;
     glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderBackend::drawOverlay(const Mesh& mesh, const Material& m) {
     if (!mesh.indicesValid()) return;
-    finishFrameClear();
+    flushClears(false);
     glViewport(0, 0, width_, height_);
     // Pixels from the bottom left straight to clip space.
     Matrix4x4 ortho;
@@ -508,7 +651,7 @@ void GlRenderBackend::drawOverlay(const Mesh& mesh, const Material& m) {
 }
 
 bool GlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
-    finishFrameClear();
+    flushClears(false);
     width = width_;
     height = height_;
     rgba.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -518,7 +661,8 @@ bool GlRenderBackend::readPixels(int& width, int& height, std::vector<uint8_t>& 
 }
 
 void GlRenderBackend::endFrame() {
-    finishFrameClear();
+    // The next frame's clear covers depth: only a colour clear still held back matters.
+    flushClears(false);
     glBindVertexArray(0);
     if (frame_ % 60 != 0) return;
     for (auto it = meshes_.begin(); it != meshes_.end();) {

@@ -44,6 +44,7 @@ private:
         int indexCount = 0;
         bool hasNormals = false, hasColors = false, hasUvs = false;
         bool flatNormals = false;  // one normal per triangle: lit per vertex
+        bool flatColours = false;  // one colour per triangle (or none): with flat normals, one colour per face
         int64_t lastUsed = 0;
     };
     struct GpuTexture {
@@ -59,11 +60,14 @@ private:
     GlRenderBackend(int width, int height);
     bool init();
     void clearFrame(Color colour);
-    void finishFrameClear();
+    // Runs the whole-screen clears held back so far: the colour one before anything is drawn, the depth one
+    // only before a pass that tests depth. True when it cleared (and so reset the viewport and scissor).
+    bool flushClears(bool forDepth);
     GpuMesh& upload(const Mesh& mesh);
     unsigned bindTexture(const Texture* texture);
     void applyMaterialState(const Material& m, bool uiPass);
-    const Program& useProgram(const Material& m, const SceneLighting& lighting, bool flatMesh);
+    const Program& useProgram(const Material& m, const SceneLighting& lighting, bool flatMesh,
+                              bool flatColours = false);
     void drawMesh(const Mesh& mesh, const Material& m, const float* mvp, const float* normalMatrix,
                   const SceneLighting& l);
     void drawBillboards(const BillboardRenderer& b, const Camera& camera, const float* viewProjection,
@@ -71,11 +75,27 @@ private:
 
     int width_, height_;
     int64_t frame_ = 0;
-    bool frameClearPending_ = false;
+    // A whole-screen clear is held back until something is drawn, so a camera that draws nothing costs no pass
+    // over the pixels when a later one clears the same screen again.
+    bool colourClearPending_ = false;
+    Color pendingColour_{0, 0, 0, 1};
+    bool depthClearPending_ = false;
+    // A held depth clear done only where one camera's depth-tested meshes reach: the rest of the screen still
+    // waits for it. The box is in pixels, inclusive of x0 and y0 and exclusive of x1 and y1.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    bool depthClearedInBox_ = false;
+    bool drawingInsideBox_ = false;  // the camera whose meshes the box holds is drawing
+    PixelBox depthBox_;
+    bool depthItemsBox(const Camera& cam, const std::vector<DrawItem>& items, const Matrix4x4& vp, PixelBox& box) const;
+    void clearDepthIn(const PixelBox& box);
     bool depthWritten_ = false;  // since the last whole-screen depth clear
     // The four shader kinds, then the lit kind for flat meshes; each without and with a texture.
     static constexpr int FLAT_LIT_KIND = 4;
-    static constexpr int PROGRAM_COUNT = 2 * (FLAT_LIT_KIND + 1);
+    // Then the flat lit kind for untextured faces of one colour each.
+    static constexpr int FLAT_FACE_PROGRAM = 2 * (FLAT_LIT_KIND + 1);
+    static constexpr int PROGRAM_COUNT = FLAT_FACE_PROGRAM + 1;
     Program programs_[PROGRAM_COUNT];
     unsigned whiteTexture_ = 0;
     unsigned billboardVao_ = 0, billboardVbo_ = 0, billboardIbo_ = 0;
