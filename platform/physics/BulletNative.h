@@ -54,6 +54,20 @@ struct BodyNative {
     bool inWorld = false;
     bool dirty = true;
     int group = 0;
+
+    // Back to a fresh body's state, keeping the compound and the list's storage: a destroyed body drops its
+    // Bullet objects at once without a new native taken from the heap.
+    void release() {
+        while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        body.reset();
+        children.clear();
+        comOffset = lastPosition = lastScale = pendingAngularAcceleration = Vector3{};
+        lastRotation = Quaternion{};
+        preLinear = preAngular = preCenter = btVector3(0, 0, 0);
+        inWorld = false;
+        dirty = true;
+        group = 0;
+    }
 };
 
 struct JointNative {

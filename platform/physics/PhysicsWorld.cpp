@@ -9,6 +9,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/os/Log.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/BulletNative.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -113,6 +114,8 @@ uint64_t colliderKey(const Collider& c) {
 }
 
 PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {
+    // Links Bullet's heap in wherever the world is: it is installed before main.
+    (void)BulletHeap::pooled();
     native_->world.setGravity(btVector3(0, -9.81f, 0));
     native_->world.getSolverInfo().m_numIterations = 6;
     gCompoundChildShapePairCallback = &childShapesCollide;
