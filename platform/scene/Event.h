@@ -1,6 +1,7 @@
 // Multicast events: subscriptions named by owner and member, so remove-then-add finds them; raised over a snapshot.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -84,6 +85,7 @@ public:
                 }
             }
         }
+        snapshot.reset();  // so that dropping the gone works on the list in place when no other raise holds it
         if (anyGone) dropGone();
     }
 
@@ -107,34 +109,36 @@ private:
         (static_cast<T*>(o)->*member)(args...);
     }
 
-    void push(const Sub& s) {
-        auto next = std::make_shared<std::vector<Sub>>();
-        if (subs_) *next = *subs_;
-        next->push_back(s);
-        subs_ = std::move(next);
+    // The list is changed in place unless a raise is walking it (it then holds a second reference), so
+    // subscribing and unsubscribing in steady state reuse the list's storage instead of copying it.
+    std::vector<Sub>& writable() {
+        if (!subs_) {
+            subs_ = std::make_shared<std::vector<Sub>>();
+        } else if (subs_.use_count() > 1) {
+            auto next = std::make_shared<std::vector<Sub>>();
+            next->reserve(subs_->capacity());
+            *next = *subs_;
+            subs_ = std::move(next);
+        }
+        return *subs_;
     }
+    void push(const Sub& s) { writable().push_back(s); }
     void erase(const Sub& key) {
         if (!subs_) return;
-        auto next = std::make_shared<std::vector<Sub>>();
-        next->reserve(subs_->size());
-        bool found = false;
-        for (const Sub& s : *subs_) {
-            if (!found && s.same(key)) {
-                found = true;
-                continue;
-            }
-            next->push_back(s);
-        }
-        if (found) subs_ = std::move(next);
+        auto found = std::find_if(subs_->begin(), subs_->end(), [&](const Sub& s) { return s.same(key); });
+        if (found == subs_->end()) return;
+        std::ptrdiff_t at = found - subs_->begin();
+        std::vector<Sub>& list = writable();
+        list.erase(list.begin() + at);
     }
     void dropGone() {
-        auto next = std::make_shared<std::vector<Sub>>();
-        for (const Sub& s : *subs_)
-            if (!s.hasOwner || s.owner) next->push_back(s);
-        subs_ = std::move(next);
+        if (!subs_) return;
+        std::vector<Sub>& list = writable();
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Sub& s) { return s.hasOwner && !s.owner; }),
+                   list.end());
     }
 
-    std::shared_ptr<const std::vector<Sub>> subs_;
+    std::shared_ptr<std::vector<Sub>> subs_;
 };
 
 }  // namespace eng
