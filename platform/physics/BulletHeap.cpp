@@ -99,6 +99,27 @@ const bool g_installed = [] {
 
 }  // namespace
 
+void BulletHeap::stock() {
+    static bool stocked = false;
+    if (stocked || !POOLED) return;
+    stocked = true;
+    // Sized to the busiest round's peak (the car round's coins: shapes in the 128-byte class, bodies and
+    // objects in the 512 and 1024 ones), so the stock is mostly memory a round takes anyway.
+    static void* taken[6144];
+    for (int k = 0; k < CLASSES; ++k) {
+        std::size_t bytes = std::size_t{1} << (k + SMALLEST_SHIFT);
+        int n = bytes == 128      ? 6144
+                : bytes == 512    ? 2048
+                : bytes == 1024   ? 1024
+                : bytes <= 4096   ? 128
+                : bytes <= 65536  ? 8
+                : bytes <= 262144 ? 2
+                                  : 0;
+        for (int i = 0; i < n; ++i) taken[i] = allocate(bytes - HEADER);
+        for (int i = 0; i < n; ++i) release(taken[i]);
+    }
+}
+
 bool BulletHeap::pooled() noexcept { return POOLED && g_installed; }
 
 uint64_t BulletHeap::waitingBlocks() noexcept {

@@ -55,6 +55,8 @@ struct BodyNative {
     bool dirty = true;
     int group = 0;
 
+    BodyNative() { children.reserve(8); }
+
     // Back to a fresh body's state, keeping the compound and the list's storage: a destroyed body drops its
     // Bullet objects at once without a new native taken from the heap.
     void release() {
@@ -142,14 +144,15 @@ struct PhysicsWorld::Native {
 
     Native() {
         for (uint32_t& m : layerMasks) m = ALL_LAYERS;
-        colliders.reserve(256);
-        bodies.reserve(256);
+        // A round with its pools of pieces and coins out peaks at some hundreds of each.
+        colliders.reserve(2048);
+        bodies.reserve(1024);
         joints.reserve(32);
-        pairs.reserve(256);
-        previous.reserve(256);
-        carried.reserve(256);
-        merged.reserve(256);
-        events.reserve(64);
+        pairs.reserve(1024);
+        previous.reserve(1024);
+        carried.reserve(1024);
+        merged.reserve(1024);
+        events.reserve(256);
         nodeStack.reserve(256);
         candidates.reserve(512);
     }

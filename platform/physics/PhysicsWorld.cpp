@@ -114,8 +114,8 @@ uint64_t colliderKey(const Collider& c) {
 }
 
 PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {
-    // Links Bullet's heap in wherever the world is: it is installed before main.
-    (void)BulletHeap::pooled();
+    // Bullet's heap is installed before main; its stock is taken with the first world, at boot.
+    BulletHeap::stock();
     native_->world.setGravity(btVector3(0, -9.81f, 0));
     native_->world.getSolverInfo().m_numIterations = 6;
     gCompoundChildShapePairCallback = &childShapesCollide;
