@@ -112,6 +112,8 @@ int SpriteEngine::addSprite(Vector3 pos, Q2DSpriteFrame frame) {
     s.billboard = m_useBillboardingAsDefault;
     s.scale = 1.f;
     s.tweenAmount = 0;
+    // Room for a few tweens when the sprite is made, not on its first pulse in play; a slot keeps it when reused.
+    if (s.tweens.empty()) s.tweens.resize(5);
     setSpriteFrame(id, frame);
     s.color = Color{0.5f, 0.5f, 0.5f, 1.f};
     writeColor(s, s.color);
