@@ -5,6 +5,7 @@
 
 #include "core/Hubward.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -88,6 +89,8 @@ int SpriteEngine::getFreeSpriteId() {
 }
 
 int SpriteEngine::addSprite(Vector3 pos, Q2DSpriteFrame frame) {
+    // A new sprite is UI being built (a button, a glyph of a changed text): not a quiet frame's work.
+    eng::FrameActivity::note();
     int id = getFreeSpriteId();
     if (id < 0) return -1;
     Sprite& s = m_sprites[id];
