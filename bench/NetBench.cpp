@@ -1,6 +1,7 @@
 // A download of the video cap (32 MiB) from a local HTTPS server while the "frames" poll the loader: the
 // slowest poll is the figure that matters (a frame stalled by the network would show there), then the
 // 99th percentile, the median and the mean (on a busy machine the slowest one also catches the scheduler).
+// Only the frame's side is timed: the transfers themselves run on the loader's own thread, which is the point.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

@@ -8,6 +8,7 @@
 #include "platform/app/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/os/CivilDate.h"
+#include "platform/os/Log.h"
 #include "platform/scene/GameObject.h"
 #include "ui/q2d/Q2DBackground.h"
 #include "ui/q2d/Q2DDelegateButton.h"
@@ -123,6 +124,7 @@ void GameServiceScreens::onShowScreen(eng::ServiceScreen screen, const std::stri
             addLine(leaderboardLine(scores[i]),
                     {0.f, halfHeight() - FIRST_ROW_DROP - ROW_STEP * static_cast<float>(i), 0.f}, ROW_SIZE,
                     FAlign::CENTER, i == 0 ? FontColor::Gold : FontColor::Silver);
+        logLines();
         return;
     }
     page_ = 0;
@@ -161,6 +163,12 @@ void GameServiceScreens::showAchievementsPage() {
         if (page_ > 0) previousButton_ = pageButton(*core, Q2DSpriteFrames::BackMiniButton, -1);
         if (page_ + 1 < pageCount()) nextButton_ = pageButton(*core, Q2DSpriteFrames::PlayMiniButton, 1);
     }
+    logLines();
+}
+
+void GameServiceScreens::logLines() const {
+    // What the screen shows, as the banners print theirs: scripts read it back.
+    for (const std::string& line : lines_) eng::Log::info("service screen: ", line);
 }
 
 Q2DDelegateButton* GameServiceScreens::pageButton(eng::GameObject& core, int frame, int direction) {
@@ -216,6 +224,11 @@ void GameServiceScreens::openFrame(const std::string& title) {
         backOnHold_ = AndroidBackButton::onPressCallback;
         touchesOnHold_ = Hubward::updateTouches;
         Hubward::updateTouches = false;
+        // The menu's 3D layer (the character, the coin guy) draws over the screen toolkit: hidden meanwhile.
+        if (eng::Camera* ui3D = Hubward::ui3DCamera(); ui3D && ui3D->enabled()) {
+            ui3D->setEnabled(false);
+            hidden3D_ = ui3D;
+        }
     }
     AndroidBackButton::onPressCallback = [handle = eng::Handle<GameServiceScreens>(this)] {
         if (GameServiceScreens* screens = handle.get()) screens->close();
@@ -254,6 +267,8 @@ void GameServiceScreens::close() {
     AndroidBackButton::onPressCallback = backOnHold_;
     backOnHold_ = nullptr;
     Hubward::updateTouches = touchesOnHold_;
+    if (eng::Camera* ui3D = hidden3D_.get()) ui3D->setEnabled(true);
+    hidden3D_.reset();
 }
 
 void GameServiceScreens::onUnlockNotice(const std::string& name) {
@@ -265,6 +280,7 @@ eng::Routine GameServiceScreens::noticeRoutine() {
     while (!noticeQueue_.empty()) {
         currentNotice_ = noticeQueue_.front();
         noticeQueue_.erase(noticeQueue_.begin());
+        eng::Log::info("achievement notice: ", currentNotice_);
         float y = eng::GameService::get().noticesAtTop() ? halfHeight() - NOTICE_DROP : NOTICE_DROP - halfHeight();
         Q2DString* notice =
             Q2D::createString<Q2DString>(std::string(NOTICE_TITLE) + "\n" + currentNotice_, {0.f, y, 0.f}, NOTICE_SIZE,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
 #include "platform/routine/RoutineTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/services/GameService.h"
@@ -62,6 +63,7 @@ private:
     void addLine(const std::string& text, eng::Vector3 at, float size, FAlign x, FontColor colour);
     void clearWidgets();
     void showAchievementsPage();
+    void logLines() const;
     Q2DDelegateButton* pageButton(eng::GameObject& core, int frame, int direction);
     eng::Routine noticeRoutine();
 
@@ -75,6 +77,7 @@ private:
     int page_ = 0;
     std::function<void()> backOnHold_;
     bool touchesOnHold_ = false;
+    eng::Handle<eng::Camera> hidden3D_;
 };
 
 }  // namespace ruckmill

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Hubward.h"
+#include "core/ads/VemoraAdManager.h"
 #include "core/boot/AppSuspension.h"
 #include "core/bus/GamePayloads.h"
 #include "core/save/DataKeys.h"
@@ -162,8 +163,12 @@ void NewCheevosModuleAndroid::openScreenOrSignIn(bool leaderboard) {
 void NewCheevosModuleAndroid::onSignInSucceeded() {
     AppSuspension::resumingAppEvent.removeThenAdd(this, &NewCheevosModuleAndroid::onResume);
     eng::GameService& s = service();
-    // The ad manager's flag that skips this wait comes with the advertisements.
-    s.onDataReloaded.removeThenAdd(this, &NewCheevosModuleAndroid::onDataReloaded);
+    // A sign-in that comes back from behind an advertisement does not wait for the data.
+    s.onDataReloaded.remove(this, &NewCheevosModuleAndroid::onDataReloaded);
+    if (VemoraAdManager::showingAd)
+        VemoraAdManager::showingAd = false;
+    else
+        s.onDataReloaded.add(this, &NewCheevosModuleAndroid::onDataReloaded);
     Hubward::dispatchEvent(std::make_shared<PEventObject>(PEvent::GPGSAuthenticationSuccess));
     SaveManager::saveValue(DataKeys::GPG_AUTH, false);
     currentPlayer = s.localPlayer();

@@ -14,6 +14,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/FrameActivity.h"
 #include "platform/app/Screen.h"
+#include "platform/os/AlertDialog.h"
 #include "platform/os/AllocationCounter.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -24,6 +25,7 @@
 #include "platform/time/Time.h"
 #include "round/PlayerCharacter.h"
 #include "round/Weapon.h"
+#include "services/RewardedBreak.h"
 #include "ui/entity/FEntityEngine.h"
 #include "ui/entity/IEntityLogic.h"
 #include "ui/q2d/Q2D.h"
@@ -55,6 +57,8 @@ public:
         std::vector<Box> boxes = scan();
         std::vector<Box> flat = scan2D();
         boxes.insert(boxes.end(), flat.begin(), flat.end());
+        alertButtons(boxes);
+        breakClose(boxes);
         if (boxes == last_) return;
         last_ = boxes;
         *out << "widgets frame=" << frame << " count=" << boxes.size() << "\n";
@@ -204,6 +208,29 @@ private:
                              static_cast<int>(screen.y + hh), static_cast<int>(screen.x), static_cast<int>(screen.y)});
         }
         return boxes;
+    }
+
+    // An open alert's two buttons, which take the touches before any widget.
+    static void alertButtons(std::vector<Box>& boxes) {
+        eng::AlertDialog* alert = eng::Engine::current().findFacility<eng::AlertDialog>();
+        if (!alert || !alert->isOpen()) return;
+        auto add = [&boxes](const char* name, const eng::Rect& r) {
+            int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+            int x1 = static_cast<int>(r.x + r.width) - 1, y1 = static_cast<int>(r.y + r.height) - 1;
+            boxes.push_back({name, x0, y0, x1, y1, (x0 + x1) / 2, (y0 + y1) / 2});
+        };
+        add("alert:negative", alert->layout().negativeButton);
+        add("alert:positive", alert->layout().positiveButton);
+    }
+
+    // The rewarded break's close button, once its countdown is over: the card takes every other touch.
+    static void breakClose(std::vector<Box>& boxes) {
+        RewardedBreak* open = RewardedBreak::current();
+        if (!open || !open->closable()) return;
+        eng::Rect r = RewardedBreak::closeArea();
+        int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+        int x1 = static_cast<int>(r.x + r.width) - 1, y1 = static_cast<int>(r.y + r.height) - 1;
+        boxes.push_back({"break:close", x0, y0, x1, y1, (x0 + x1) / 2, (y0 + y1) / 2});
     }
 
     std::vector<Box> last_;

@@ -22,6 +22,7 @@
 #include "menus/VemoraMenuModule.h"
 #include "pickups/VisualEffects.h"
 #include "platform/app/Engine.h"
+#include "platform/net/net.h"
 #include "platform/os/CalendarClock.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
@@ -32,6 +33,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/GameService.h"
+#include "platform/time/Clock.h"
 #include "platform/tween/TweenSystem.h"
 #include "round/CameraShake.h"
 #include "round/ColliderTable.h"
@@ -40,7 +42,11 @@
 #include "services/AdModule.h"
 #include "services/AdServiceDesktopBreak.h"
 #include "services/AudioModule.h"
+#include "services/CrossPromoNet.h"
+#include "services/CrossPromoVideoPlayer.h"
 #include "services/NewCheevosModuleAndroid.h"
+#include "services/VemoraCrossPromo.h"
+#include "ui/q2d/Q2D.h"
 
 namespace ruckmill {
 namespace {
@@ -54,6 +60,24 @@ constexpr eng::Vector3 FIRST_SPAWN{0.f, 1.f, -19.f};
 // The screen effects play far above the rooms, where no world camera reaches; their own camera stands back
 // from the door's burst point and draws them over the world and under the UI.
 constexpr eng::Vector3 SCREEN_EFFECT_CAMERA_POSITION{0.f, 600.f, 75.f};
+
+// Development: the house video's screen from a local file, once the menu's toolkit is up, with the audio
+// paused as an advertisement's show does.
+class DevHouseVideo : public eng::Component {
+public:
+    static inline std::string file;
+    static constexpr int WAIT_FRAMES = 90;
+
+    void update() override {
+        if (++frames_ < WAIT_FRAMES || !Hubward::sceneObjectInstance() || !Q2D::spriteEngine()) return;
+        eng::Log::info("development: house video from ", file);
+        CrossPromoVideoPlayer::showPlayer(file, "")->holdAudio();
+        eng::GameObject::destroy(this);
+    }
+
+private:
+    int frames_ = 0;
+};
 // Whether this run has the advertisement manager (the option decides; see startGame).
 bool adsOn = false;
 }  // namespace
@@ -181,11 +205,19 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     NewCheevosModuleAndroid::developmentScreen = options.openServiceScreen;
     RewardLotteryModule::developmentOpen = options.openLottery;
     VemoraMenuModule::developmentPopup = options.showPopup;
+    // The house video's settings address comes from a file in the data folder; without one nothing is fetched.
+    CrossPromoNet::dataFolder = persistent;
+    CrossPromoNet::settingsUrl = eng::RemoteSettings::addressIn(persistent);
+    DevHouseVideo::file = options.houseVideoFile;
     AdModule::developmentBreak = options.showBreak;
     VemoraAdManager::resetStatics();
     adsOn = options.ads == 1 || (options.ads == -1 && options.windowed);
     VemoraAdManager::registeredServices.clear();
-    // The house video joins here once its download and player exist.
+    // The house video first, then the network's stand-in.
+    if (adsOn)
+        VemoraAdManager::registeredServices.push_back({[] { return std::make_unique<VemoraCrossPromo>(); },
+                                                       VemoraAdManager::INCENTIVIZED_ADS,
+                                                       VemoraAdManager::NORMAL_PRIORITY});
     if (adsOn)
         VemoraAdManager::registeredServices.push_back({[] { return std::make_unique<AdServiceDesktopBreak>(); },
                                                        VemoraAdManager::INCENTIVIZED_ADS,
@@ -193,7 +225,12 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     if (!options.timeZone.empty()) eng::CalendarClock::setZone(options.timeZone);
     if (!options.localTime.empty()) {
         // Checked when the options were read.
-        eng::CalendarClock::startAt(eng::CalendarClock::instantOf(*eng::CalendarClock::parse(options.localTime + "Z")));
+        const std::time_t start = eng::CalendarClock::instantOf(*eng::CalendarClock::parse(options.localTime + "Z"));
+        // On the virtual clock the calendar runs at its pace, so the dates a run writes repeat with it.
+        if (eng::VirtualClock* virtualClock = engine.virtualClock())
+            eng::CalendarClock::startAt(start, [virtualClock] { return virtualClock->now(); });
+        else
+            eng::CalendarClock::startAt(start);
         eng::Log::info("calendar starts at ", options.localTime, " in ",
                        options.timeZone.empty() ? std::string("the system's zone") : options.timeZone);
     }
@@ -214,6 +251,7 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     engine.scenes().registerScene(1, [out] {
         buildMainScene();
         if (out) eng::GameObject::create("FinalScoreLine")->addComponent<FinalScoreLine>()->out = out;
+        if (!DevHouseVideo::file.empty()) eng::GameObject::create("DevHouseVideo")->addComponent<DevHouseVideo>();
     });
     engine.scenes().loadNow(0);
 }

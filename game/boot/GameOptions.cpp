@@ -8,7 +8,8 @@ namespace ruckmill {
 const char* GameOptions::usage() {
     return "game options: [--data-dir DIR] [--tier 1|2|3] [--trace-events] [--start normal|pointless|printer|car|shop]"
            " [--game-service on|off] [--open-service-screen leaderboard|achievements]"
-           " [--local-time \"yyyy-MM-dd HH:mm:ss\"] [--time-zone ZONE] [--dev-menu lottery|popup|break] [--ads on|off]";
+           " [--local-time \"yyyy-MM-dd HH:mm:ss\"] [--time-zone ZONE] [--dev-menu lottery|popup|break] [--ads on|off]"
+           " [--dev-house-video FILE]";
 }
 
 bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -73,6 +74,9 @@ bool GameOptions::parse(const std::vector<std::string>& args, GameOptions& out, 
             const std::string& v = args[++i];
             if (v != "on" && v != "off") return error = "--ads wants on or off, not '" + v + "'", false;
             out.ads = v == "on" ? 1 : 0;
+        } else if (a == "--dev-house-video") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return error = "--dev-house-video needs a file", false;
+            out.houseVideoFile = args[++i];
         } else if (a == "--tier") {
             if (i + 1 >= args.size()) return error = "--tier needs a value", false;
             const std::string& v = args[++i];

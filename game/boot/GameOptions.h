@@ -29,6 +29,8 @@ struct GameOptions {
     bool openLottery = false;  // development: the first menu entry opens the reward lottery
     bool showPopup = false;    // development: the first menu entry counts as the first after a round
     bool showBreak = false;    // development: the first menu entry asks for the rewarded break
+    // Development: the house video's screen plays this local file once the menu is up.
+    std::string houseVideoFile;
 
     // False with a message for an option the game does not know or a malformed value.
     static bool parse(const std::vector<std::string>& args, GameOptions& out, std::string& error);

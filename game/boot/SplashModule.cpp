@@ -1,5 +1,7 @@
 #include "game/boot/SplashModule.h"
 
+#include <algorithm>
+
 #include "core/Hubward.h"
 #include "core/boot/BootupTimer.h"
 #include "core/save/DataKeys.h"
@@ -11,6 +13,11 @@
 #include "ui/q2d/Q2DSpriteFrames.h"
 
 namespace ruckmill {
+
+std::string SplashModule::introMovieFile(int boots, int screenWidth, int screenHeight) {
+    if (boots > 1) return {};
+    return std::max(screenWidth, screenHeight) < INTRO_MOVIE_LARGE_FROM ? INTRO_MOVIE_SMALL : INTRO_MOVIE_LARGE;
+}
 
 void SplashModule::start() {
     setMainCameraClearsColour(true);

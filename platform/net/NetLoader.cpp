@@ -113,18 +113,6 @@ private:
     std::thread thread_;
 };
 
-// The certificates to trust. Read on the worker: parsing the system's bundle takes tens of milliseconds, which
-// the transfer library would otherwise spend inside the frame that makes the first connection.
-struct TrustStore {
-    std::mutex mutex;
-    X509_STORE* store = nullptr;
-    bool ready = false;
-    TrustStore() = default;
-    TrustStore(const TrustStore&) = delete;
-    TrustStore& operator=(const TrustStore&) = delete;
-    ~TrustStore() { X509_STORE_free(store); }
-};
-
 struct Note {
     uint32_t id;
     bool ok;
@@ -154,24 +142,49 @@ std::string refusedUrl(const std::string& url) {
 struct NetLoader::Impl {
     enum class Stage { Receiving, Ended, Finishing };
 
-    struct Transfer {
+    // The transfer library's side of a request: after it has been handed over, touched only on the transfer thread.
+    struct Wire {
         Impl* owner = nullptr;
+        uint32_t id = 0;
+        int64_t cap = 0;
+        int64_t received = 0;
+        bool statusChecked = false;
+        bool paused = false;
+        bool added = false;
+        std::shared_ptr<PartFile> file;  // only for its flag, to stop early when the part cannot be written
+        std::string failure;             // our own reason, before the library's
+        CURL* easy = nullptr;
+        char error[CURL_ERROR_SIZE] = {};
+    };
+
+    // The frame's side of a request.
+    struct Transfer {
         uint32_t id = 0;
         std::string url;
         std::string path;  // empty: a text fetch
-        int64_t cap = 0;
-        int64_t received = 0;
         FileCheck check;
         NetDone done;
-        CURL* easy = nullptr;
         Stage stage = Stage::Receiving;
-        bool statusChecked = false;
-        bool paused = false;
-        bool added = false;   // to the transfer library's running set, once the trusted certificates are read
-        std::string body;     // the text, or what waits to go to the worker
-        std::string failure;  // our own reason, before the library's
+        bool handedOver = false;  // to the transfer thread
+        std::string body;         // the text, or what waits to go to the worker
+        std::string failure;
         std::shared_ptr<PartFile> file;
-        char error[CURL_ERROR_SIZE] = {};
+    };
+
+    // A piece of a body on its way from the transfer thread to the frame. The ring of them is made once and
+    // reused, so the hand-over neither allocates nor locks per piece.
+    struct Piece {
+        uint32_t id = 0;
+        int32_t size = 0;
+        char data[NET_PIECE_BYTES];
+    };
+    static constexpr uint64_t RING_PIECES = 32;
+
+    // A request the transfer thread has finished with, reported once the frame has taken every piece before `after`.
+    struct Ended {
+        uint32_t id = 0;
+        uint64_t after = 0;
+        std::string failure;
     };
 
     struct Report {
@@ -179,44 +192,30 @@ struct NetLoader::Impl {
         NetResult result;
     };
 
-    explicit Impl(NetOptions o) : options(std::move(o)) {
+    explicit Impl(NetOptions o) : options(std::move(o)), ring(std::make_unique<Piece[]>(RING_PIECES)) {
         once();
         multi = curl_multi_init();
-        std::string file = options.testOnlyCaFile, folder;
-        if (file.empty()) {
-            // Where the transfer library itself would have looked.
-            if (CURL* probe = curl_easy_init()) {
-                char* path = nullptr;
-                if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &path) == CURLE_OK && path) file = path;
-                path = nullptr;
-                if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &path) == CURLE_OK && path) folder = path;
-                curl_easy_cleanup(probe);
-            }
-        }
-        worker.post([t = &trust, file, folder] {
-            X509_STORE* store = X509_STORE_new();
-            bool loaded = false;
-            if (store && !file.empty()) loaded = X509_STORE_load_file(store, file.c_str()) == 1;
-            if (store && !loaded && !folder.empty()) loaded = X509_STORE_load_path(store, folder.c_str()) == 1;
-            if (!loaded)
-                Log::warning("net: cannot read the trusted certificates (", file.empty() ? folder : file,
-                             "); no server will be trusted");
-            std::lock_guard lock(t->mutex);
-            t->store = store;
-            t->ready = true;
-        });
-    }
-
-    bool trustReady() {
-        std::lock_guard lock(trust.mutex);
-        return trust.ready;
+        if (multi) thread = std::thread([this] { run(); });
     }
 
     ~Impl() {
-        for (auto& t : transfers) drop(*t);
+        {
+            std::lock_guard lock(wireMutex);
+            stopping = true;
+        }
+        // The transfer thread never waits longer than one pass of the transfer library once woken.
+        if (multi) curl_multi_wakeup(multi);
+        if (thread.joinable()) thread.join();
+        for (auto& w : handOver) cleanup(*w);
+        handOver.clear();
+        for (auto& t : transfers)
+            if (t->file && t->stage != Stage::Finishing) worker.post([f = t->file] { f->discard(); });
         transfers.clear();
         if (multi) curl_multi_cleanup(multi);
+        X509_STORE_free(store);
     }
+
+    // ---- the frame's side ----
 
     uint32_t start(const std::string& url, bool wantsFile, const std::string& path, int64_t cap, FileCheck check,
                    NetDone done) {
@@ -228,12 +227,10 @@ struct NetLoader::Impl {
             }
         }
         auto t = std::make_unique<Transfer>();
-        t->owner = this;
         t->id = nextId++;
         if (nextId == 0) nextId = 1;
         t->url = url;
         t->path = path;
-        t->cap = cap;
         t->check = std::move(check);
         t->done = std::move(done);
         if (!path.empty()) {
@@ -249,24 +246,38 @@ struct NetLoader::Impl {
         }
         t->failure = refusedUrl(url);
         if (t->failure.empty() && wantsFile && path.empty()) t->failure = "no file named to download into";
-        if (t->failure.empty()) t->failure = begin(*t);
-        if (!t->failure.empty()) {
-            if (t->easy) curl_easy_cleanup(t->easy);
-            t->easy = nullptr;
-            t->stage = Stage::Ended;
+        if (t->failure.empty()) {
+            auto w = std::make_unique<Wire>();
+            w->owner = this;
+            w->id = t->id;
+            w->cap = cap;
+            w->file = t->file;
+            t->failure = begin(*w, url);
+            if (t->failure.empty()) {
+                {
+                    std::lock_guard lock(wireMutex);
+                    handOver.push_back(std::move(w));
+                }
+                curl_multi_wakeup(multi);
+                t->handedOver = true;
+            } else {
+                cleanup(*w);
+            }
         }
+        if (!t->failure.empty()) t->stage = Stage::Ended;
         const uint32_t id = t->id;
         transfers.push_back(std::move(t));
         return id;
     }
 
     // The transfer library's handle with every rule set; a reason when that cannot be done.
-    std::string begin(Transfer& t) {
+    std::string begin(Wire& w, const std::string& url) {
+        if (!multi) return "the transfer library cannot run it";
         CURL* e = curl_easy_init();
         if (!e) return "the transfer library cannot start a transfer";
-        t.easy = e;
+        w.easy = e;
         bool set = true;
-        set &= curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_URL, url.c_str()) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https") == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
@@ -274,7 +285,7 @@ struct NetLoader::Impl {
         set &= curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)) == CURLE_OK;
-        // The library reads no certificates itself; the store read on the worker is handed to each connection.
+        // The library reads no certificates itself; the store read by the transfer thread goes to each connection.
         set &= curl_easy_setopt(e, CURLOPT_CAINFO, nullptr) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_CAPATH, nullptr) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::onTlsContext) == CURLE_OK;
@@ -282,108 +293,42 @@ struct NetLoader::Impl {
         // No proxy from the environment: the address rule must see the address actually reached.
         set &= curl_easy_setopt(e, CURLOPT_PROXY, "") == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+        // A name still being looked up when the request is dropped is left to finish on its own: otherwise the
+        // transfer thread, and so the loader's shutdown, would wait for the system's resolver.
+        set &= curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs)) == CURLE_OK;
         set &=
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.lowSpeedBytesPerSecond)) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.lowSpeedSeconds)) == CURLE_OK;
         // Refused early when the server announces more than the cap; counted while receiving all the same.
-        set &= curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.cap)) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(w.cap)) == CURLE_OK;
+        // Pieces no larger than a slot of the ring.
+        set &= curl_easy_setopt(e, CURLOPT_BUFFERSIZE, static_cast<long>(NET_PIECE_BYTES)) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody) == CURLE_OK;
-        set &= curl_easy_setopt(e, CURLOPT_WRITEDATA, &t) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_WRITEDATA, &w) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &Impl::onSocket) == CURLE_OK;
-        set &= curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &t) == CURLE_OK;
-        set &= curl_easy_setopt(e, CURLOPT_PRIVATE, &t) == CURLE_OK;
-        set &= curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &w) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_PRIVATE, &w) == CURLE_OK;
+        set &= curl_easy_setopt(e, CURLOPT_ERRORBUFFER, w.error) == CURLE_OK;
         set &= curl_easy_setopt(e, CURLOPT_USERAGENT, "Ruckmill") == CURLE_OK;
         if (!set) return "the transfer library refused a setting";
-        if (!multi) return "the transfer library cannot run it";
         return {};
     }
 
-    static CURLcode onTlsContext(CURL*, void* context, void* user) {
-        TrustStore& t = static_cast<Impl*>(user)->trust;
-        std::lock_guard lock(t.mutex);
-        if (!t.store) return CURLE_SSL_CACERT_BADFILE;
-        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), t.store);
-        return CURLE_OK;
-    }
-
-    // Transfers wait for the trusted certificates before they connect.
-    void addWaiting() {
-        if (!trustReady()) return;
-        for (auto& t : transfers) {
-            if (t->added || !t->easy || t->stage != Stage::Receiving) continue;
-            if (curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
-                t->added = true;
-                continue;
-            }
-            curl_easy_cleanup(t->easy);
-            t->easy = nullptr;
-            t->failure = "the transfer library cannot run it";
-            t->stage = Stage::Ended;
-        }
-    }
-
-    static size_t onBody(char* data, size_t size, size_t count, void* user) {
-        Transfer& t = *static_cast<Transfer*>(user);
-        Impl& impl = *t.owner;
-        const size_t bytes = size * count;
-        if (!t.statusChecked) {
-            long status = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-            if (status != 200) {
-                t.failure = "status " + std::to_string(status);
-                return 0;
-            }
-            t.statusChecked = true;
-        }
-        if (t.file && t.file->writeFailed) {
-            t.failure = "the part file cannot be written";
-            return 0;
-        }
-        if (t.received + static_cast<int64_t>(bytes) > t.cap) {
-            t.failure = "the body is over the cap of " + std::to_string(t.cap) + " bytes";
-            return 0;
-        }
-        if (impl.budget <= 0) {
-            t.paused = true;
-            return CURL_WRITEFUNC_PAUSE;
-        }
-        if (t.file && t.body.capacity() < static_cast<size_t>(NET_PIECE_BYTES)) t.body = impl.takeBuffer();
-        t.body.append(data, bytes);
-        t.received += static_cast<int64_t>(bytes);
-        impl.budget -= static_cast<int64_t>(bytes);
-        impl.taken += static_cast<int64_t>(bytes);
-        return bytes;
-    }
-
-    static curl_socket_t onSocket(void* user, curlsocktype, struct curl_sockaddr* address) {
-        Transfer& t = *static_cast<Transfer*>(user);
-        if (!t.owner->options.testOnlyAllowPrivateAddresses) {
-            bool refused = true;
-            if (address->family == AF_INET) {
-                sockaddr_in in{};
-                std::memcpy(&in, &address->addr, sizeof in);
-                refused = isPrivateV4(ntohl(in.sin_addr.s_addr));
-            } else if (address->family == AF_INET6) {
-                sockaddr_in6 in6{};
-                std::memcpy(&in6, &address->addr, sizeof in6);
-                refused = isPrivateV6(in6.sin6_addr.s6_addr);
-            }
-            if (refused) {
-                t.failure = "refused a loopback, private or reserved address";
-                return CURL_SOCKET_BAD;
-            }
-        }
-        return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    Transfer* find(uint32_t id) {
+        for (auto& t : transfers)
+            if (t->id == id) return t.get();
+        return nullptr;
     }
 
     // Stops the transfer without a report; the part file goes on the worker, after what was queued before.
     void drop(Transfer& t) {
-        if (t.easy) {
-            if (multi && t.added) curl_multi_remove_handle(multi, t.easy);
-            curl_easy_cleanup(t.easy);
-            t.easy = nullptr;
+        if (t.handedOver && t.stage == Stage::Receiving) {
+            {
+                std::lock_guard lock(wireMutex);
+                cancels.push_back(t.id);
+            }
+            curl_multi_wakeup(multi);
         }
         if (t.file && t.stage != Stage::Finishing) worker.post([f = t.file] { f->discard(); });
     }
@@ -393,18 +338,6 @@ struct NetLoader::Impl {
         if (it == transfers.end()) return;
         drop(**it);
         transfers.erase(it);
-    }
-
-    void ended(Transfer& t, CURLcode code) {
-        long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-        if (t.failure.empty() && code != CURLE_OK)
-            t.failure = std::string(curl_easy_strerror(code)) + (t.error[0] ? std::string(": ") + t.error : "");
-        if (t.failure.empty() && status != 200) t.failure = "status " + std::to_string(status);
-        curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
-        t.easy = nullptr;
-        t.stage = Stage::Ended;
     }
 
     // A download has ended on the network: the rest of its bytes, then the flush, the check and the rename.
@@ -487,37 +420,59 @@ struct NetLoader::Impl {
         out.push_back(std::move(r));
     }
 
+    // Takes pieces off the ring in the order they arrived until the poll's bound is spent; a piece of a request
+    // cancelled meanwhile is only let go.
+    void takePieces() {
+        uint64_t head = ringHead.load(std::memory_order_relaxed);
+        const uint64_t tail = ringTail.load(std::memory_order_acquire);
+        const uint64_t first = head;
+        for (; head < tail; ++head) {
+            const Piece& p = ring[head % RING_PIECES];
+            Transfer* t = find(p.id);
+            if (t && t->stage == Stage::Receiving) {
+                if (budget <= 0) break;
+                if (t->file && t->body.capacity() < static_cast<size_t>(NET_PIECE_BYTES)) t->body = takeBuffer();
+                t->body.append(p.data, static_cast<size_t>(p.size));
+                budget -= p.size;
+                taken += p.size;
+            }
+        }
+        if (head == first) return;
+        ringHead.store(head);
+        if (wantsRoom.exchange(false)) curl_multi_wakeup(multi);
+    }
+
     void poll() {
         budget = options.bytesPerPoll;
         taken = 0;
-        addWaiting();
-        for (auto& t : transfers) {
-            if (!t->paused || !t->easy) continue;
-            t->paused = false;
-            // May hand over the held piece at once, inside this call, which counts against this poll.
-            curl_easy_pause(t->easy, CURLPAUSE_CONT);
+        takePieces();
+        {
+            std::lock_guard lock(wireMutex);
+            for (Ended& e : ends) pendingEnds.push_back(std::move(e));
+            ends.clear();
         }
-        int running = 0;
-        if (multi) curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* msg = multi ? curl_multi_info_read(multi, &left) : nullptr) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-            if (t) ended(*t, msg->data.result);
+        // A request has ended once the frame holds all it received.
+        const uint64_t head = ringHead.load(std::memory_order_relaxed);
+        size_t settled = 0;
+        for (; settled < pendingEnds.size() && pendingEnds[settled].after <= head; ++settled) {
+            Transfer* t = find(pendingEnds[settled].id);
+            if (!t || t->stage != Stage::Receiving) continue;
+            if (t->failure.empty()) t->failure = std::move(pendingEnds[settled].failure);
+            t->stage = Stage::Ended;
         }
-        std::vector<Note> arrived;
+        pendingEnds.erase(pendingEnds.begin(), pendingEnds.begin() + static_cast<std::ptrdiff_t>(settled));
         {
             std::lock_guard lock(notesMutex);
             arrived.swap(notes);
         }
         std::vector<Report> reports;
-        for (const Note& note : arrived) {
+        for (Note& note : arrived) {
             auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t->id == note.id; });
             if (it == transfers.end()) continue;
-            report(reports, **it, note.ok, note.reason);
+            report(reports, **it, note.ok, std::move(note.reason));
             transfers.erase(it);
         }
+        arrived.clear();
         for (auto it = transfers.begin(); it != transfers.end();) {
             Transfer& t = **it;
             if (t.file && t.stage == Stage::Receiving && !t.body.empty()) {
@@ -538,23 +493,228 @@ struct NetLoader::Impl {
             if (r.done) r.done(r.result);
     }
 
+    // ---- the transfer thread ----
+
+    // Reading the system's bundle takes tens of milliseconds, which must never fall inside a frame.
+    void loadTrust() {
+        std::string file = options.testOnlyCaFile, folder;
+        if (file.empty()) {
+            // Where the transfer library itself would have looked.
+            if (CURL* probe = curl_easy_init()) {
+                char* path = nullptr;
+                if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &path) == CURLE_OK && path) file = path;
+                path = nullptr;
+                if (curl_easy_getinfo(probe, CURLINFO_CAPATH, &path) == CURLE_OK && path) folder = path;
+                curl_easy_cleanup(probe);
+            }
+        }
+        store = X509_STORE_new();
+        bool loaded = false;
+        if (store && !file.empty()) loaded = X509_STORE_load_file(store, file.c_str()) == 1;
+        if (store && !loaded && !folder.empty()) loaded = X509_STORE_load_path(store, folder.c_str()) == 1;
+        if (!loaded)
+            Log::warning("net: cannot read the trusted certificates (", file.empty() ? folder : file,
+                         "); no server will be trusted");
+    }
+
+    static CURLcode onTlsContext(CURL*, void* context, void* user) {
+        X509_STORE* store = static_cast<Impl*>(user)->store;
+        if (!store) return CURLE_SSL_CACERT_BADFILE;
+        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), store);
+        return CURLE_OK;
+    }
+
+    uint64_t room() const { return RING_PIECES - (ringTail.load(std::memory_order_relaxed) - ringHead.load()); }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* user) {
+        Wire& w = *static_cast<Wire*>(user);
+        Impl& impl = *w.owner;
+        const size_t bytes = size * count;
+        if (!w.statusChecked) {
+            long status = 0;
+            curl_easy_getinfo(w.easy, CURLINFO_RESPONSE_CODE, &status);
+            if (status != 200) {
+                w.failure = "status " + std::to_string(status);
+                return 0;
+            }
+            w.statusChecked = true;
+        }
+        if (w.file && w.file->writeFailed) {
+            w.failure = "the part file cannot be written";
+            return 0;
+        }
+        if (w.received + static_cast<int64_t>(bytes) > w.cap) {
+            w.failure = "the body is over the cap of " + std::to_string(w.cap) + " bytes";
+            return 0;
+        }
+        const uint64_t pieces = (bytes + NET_PIECE_BYTES - 1) / NET_PIECE_BYTES;
+        if (pieces > RING_PIECES) {
+            w.failure = "the transfer library handed over more than fits";
+            return 0;
+        }
+        if (impl.room() < pieces) {
+            // Held by the library until the frame has made room; the frame wakes this thread when it does.
+            w.paused = true;
+            impl.wantsRoom.store(true);
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        uint64_t tail = impl.ringTail.load(std::memory_order_relaxed);
+        for (size_t done = 0; done < bytes; ++tail) {
+            Piece& p = impl.ring[tail % RING_PIECES];
+            const size_t n = std::min(bytes - done, static_cast<size_t>(NET_PIECE_BYTES));
+            p.id = w.id;
+            p.size = static_cast<int32_t>(n);
+            std::memcpy(p.data, data + done, n);
+            done += n;
+        }
+        impl.ringTail.store(tail, std::memory_order_release);
+        w.received += static_cast<int64_t>(bytes);
+        return bytes;
+    }
+
+    static curl_socket_t onSocket(void* user, curlsocktype, struct curl_sockaddr* address) {
+        Wire& w = *static_cast<Wire*>(user);
+        if (!w.owner->options.testOnlyAllowPrivateAddresses) {
+            bool refused = true;
+            if (address->family == AF_INET) {
+                sockaddr_in in{};
+                std::memcpy(&in, &address->addr, sizeof in);
+                refused = isPrivateV4(ntohl(in.sin_addr.s_addr));
+            } else if (address->family == AF_INET6) {
+                sockaddr_in6 in6{};
+                std::memcpy(&in6, &address->addr, sizeof in6);
+                refused = isPrivateV6(in6.sin6_addr.s6_addr);
+            }
+            if (refused) {
+                w.failure = "refused a loopback, private or reserved address";
+                return CURL_SOCKET_BAD;
+            }
+        }
+        return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    }
+
+    void cleanup(Wire& w) {
+        if (!w.easy) return;
+        if (w.added) curl_multi_remove_handle(multi, w.easy);
+        curl_easy_cleanup(w.easy);
+        w.easy = nullptr;
+        w.added = false;
+    }
+
+    // Told to the frame after every piece already in the ring.
+    void ended(std::vector<std::unique_ptr<Wire>>::iterator it, std::string failure) {
+        cleanup(**it);
+        Ended e;
+        e.id = (*it)->id;
+        e.after = ringTail.load(std::memory_order_relaxed);
+        e.failure = std::move(failure);
+        wires.erase(it);
+        std::lock_guard lock(wireMutex);
+        ends.push_back(std::move(e));
+    }
+
+    std::string reasonOf(Wire& w, CURLcode code) {
+        if (!w.failure.empty()) return w.failure;
+        if (code != CURLE_OK)
+            return std::string(curl_easy_strerror(code)) + (w.error[0] ? std::string(": ") + w.error : "");
+        long status = 0;
+        curl_easy_getinfo(w.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status != 200) return "status " + std::to_string(status);
+        return {};
+    }
+
+    void run() {
+        loadTrust();
+        std::vector<std::unique_ptr<Wire>> arrivals;
+        std::vector<uint32_t> stops;
+        for (;;) {
+            {
+                std::lock_guard lock(wireMutex);
+                if (stopping) break;
+                arrivals.swap(handOver);
+                stops.swap(cancels);
+            }
+            for (auto& w : arrivals) {
+                wires.push_back(std::move(w));
+                Wire& n = *wires.back();
+                if (curl_multi_add_handle(multi, n.easy) == CURLM_OK) {
+                    n.added = true;
+                    continue;
+                }
+                ended(wires.end() - 1, "the transfer library cannot run it");
+            }
+            arrivals.clear();
+            for (uint32_t id : stops) {
+                auto it = std::find_if(wires.begin(), wires.end(), [&](auto& w) { return w->id == id; });
+                if (it == wires.end()) continue;
+                cleanup(**it);
+                wires.erase(it);
+            }
+            stops.clear();
+            if (room() > 0) {
+                for (auto& w : wires) {
+                    if (!w->paused) continue;
+                    w->paused = false;
+                    // May hand over the held piece at once, inside this call.
+                    curl_easy_pause(w->easy, CURLPAUSE_CONT);
+                }
+            }
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                auto it =
+                    std::find_if(wires.begin(), wires.end(), [&](auto& w) { return w->easy == msg->easy_handle; });
+                if (it != wires.end()) ended(it, reasonOf(**it, msg->data.result));
+            }
+            // The frame may have made room before this thread asked for it; then there is nothing to wait for.
+            const bool held = std::any_of(wires.begin(), wires.end(), [](auto& w) { return w->paused; });
+            if (held && room() > 0) continue;
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& w : wires) cleanup(*w);
+        wires.clear();
+    }
+
     NetOptions options;
     CURLM* multi = nullptr;
+
+    // The frame's.
     std::vector<std::unique_ptr<Transfer>> transfers;
     uint32_t nextId = 1;
     int64_t budget = 0;
     int64_t taken = 0;
     int64_t lastTaken = 0;
+    std::vector<Ended> pendingEnds;
+    std::vector<Note> arrived;
+
+    // Between the frame and the transfer thread.
+    std::unique_ptr<Piece[]> ring;
+    std::atomic<uint64_t> ringHead{0};  // moved on by the frame
+    std::atomic<uint64_t> ringTail{0};  // moved on by the transfer thread
+    std::atomic<bool> wantsRoom{false};
+    std::mutex wireMutex;
+    std::vector<std::unique_ptr<Wire>> handOver;
+    std::vector<uint32_t> cancels;
+    std::vector<Ended> ends;
+    bool stopping = false;
+
+    // The transfer thread's.
+    std::vector<std::unique_ptr<Wire>> wires;
+    X509_STORE* store = nullptr;
+
+    // Between the frame and the worker.
     std::mutex notesMutex;
     std::vector<Note> notes;
     static constexpr size_t SPARE_BUFFERS = 4;
     std::mutex spareMutex;
     std::vector<std::string> spare;
-    TrustStore trust;
+
+    std::thread thread;
     // Last, so it is stopped (after finishing its queue) before anything its jobs touch.
     Worker worker;
 };
-
 NetLoader::NetLoader(NetOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 NetLoader::~NetLoader() = default;
 

@@ -1,5 +1,7 @@
 // Downloads over HTTPS for the things the game takes from outside: small texts into memory and files into the
-// data folder. Polled once a frame; nothing here ever waits on the network or the disk inside a frame.
+// data folder. The transfers (the TLS handshake included) run on the facility's own thread and the files are
+// written on its worker; the frame's poll only takes what arrived, so nothing here ever waits on the network or
+// the disk inside a frame.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace eng {
 // The largest bodies the game takes: a settings document and a video.
 inline constexpr int64_t SETTINGS_BYTE_CAP = 64 * 1024;
 inline constexpr int64_t VIDEO_BYTE_CAP = 32 * 1024 * 1024;
-// One piece handed over by the transfer library; a poll may take this much beyond its bound.
+// One piece handed over by the transfer thread; a poll may take this much beyond its bound.
 inline constexpr int64_t NET_PIECE_BYTES = 16 * 1024;
 
 struct NetOptions {
@@ -60,7 +62,8 @@ public:
     // Removes a part file an earlier run left behind (on the worker), unless that path is downloading now.
     void clearStalePart(const std::string& path);
 
-    // Once a frame: moves the transfers on, hands what arrived to the worker and reports what has ended.
+    // Once a frame: takes what the transfer thread received (within the bound), hands it to the worker and
+    // reports what has ended.
     void poll();
 
     // Nothing running and nothing left on the worker.

@@ -1,6 +1,7 @@
 #include "platform/os/CalendarClock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,8 @@ struct ClockState {
     Source source = Source::System;
     std::time_t base = 0;
     std::chrono::steady_clock::time_point startedAt{};
+    std::function<double()> pace;  // empty: the steady clock
+    double paceAtStart = 0.0;
     std::string zone;
     bool originalSaved = false;
     std::optional<std::string> originalTz;
@@ -69,6 +72,7 @@ std::time_t CalendarClock::now() {
         case Source::Fixed:
             return s.base;
         case Source::Running:
+            if (s.pace) return s.base + static_cast<std::time_t>(std::floor(s.pace() - s.paceAtStart));
             return s.base + static_cast<std::time_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                                          std::chrono::steady_clock::now() - s.startedAt)
                                                          .count());
@@ -83,10 +87,13 @@ void CalendarClock::setNow(std::time_t when) {
     state().base = when;
 }
 
-void CalendarClock::startAt(std::time_t when) {
-    state().source = Source::Running;
-    state().base = when;
-    state().startedAt = std::chrono::steady_clock::now();
+void CalendarClock::startAt(std::time_t when, std::function<double()> seconds) {
+    ClockState& s = state();
+    s.source = Source::Running;
+    s.base = when;
+    s.startedAt = std::chrono::steady_clock::now();
+    s.pace = std::move(seconds);
+    s.paceAtStart = s.pace ? s.pace() : 0.0;
 }
 
 void CalendarClock::useSystemClock() { state().source = Source::System; }

@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +32,9 @@ public:
     static std::time_t now();
     // Fixed at that moment until set again (tests).
     static void setNow(std::time_t when);
-    // Runs on from that moment at the pace of the steady clock (the development start).
-    static void startAt(std::time_t when);
+    // Runs on from that moment at the pace of the steady clock (the development start), or of `seconds`, a
+    // clock of seconds of its own (a headless run's virtual clock, so the dates it writes repeat).
+    static void startAt(std::time_t when, std::function<double()> seconds = {});
     static void useSystemClock();
 
     // A zone named as in the zone database ("Europe/Helsinki"); empty for the one the process started with.

@@ -14,6 +14,7 @@ extern "C" {
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "platform/os/Log.h"
 
@@ -57,6 +58,10 @@ struct VideoReader::Impl {
     SwsContext* scaler = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
+    // The converter writes whole blocks of pixels, past the end of a row whose width is not a multiple of one:
+    // it writes here, each row padded and one spare row at the end, and the picture is copied out.
+    std::vector<uint8_t> scaled;
+    int scaledStride = 0;
     int stream = -1;
     AVRational timeBase{1, 1};
     int64_t origin = AV_NOPTS_VALUE;
@@ -243,6 +248,9 @@ bool VideoReader::open(const std::string& path, const VideoLimits& limits, std::
         reason = "out of memory";
         return false;
     }
+    constexpr int PAD_PIXELS = 64;
+    impl->scaledStride = (par->width + PAD_PIXELS - 1) / PAD_PIXELS * PAD_PIXELS * 4;
+    impl->scaled.assign(static_cast<size_t>(impl->scaledStride) * static_cast<size_t>(par->height + 1), 0);
     impl->timeBase = st->time_base;
     if (st->start_time != AV_NOPTS_VALUE) impl->origin = st->start_time;
     if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0) impl->frameStep = 1.0 / av_q2d(st->avg_frame_rate);
@@ -282,12 +290,14 @@ VideoRead VideoReader::read(std::vector<uint8_t>& rgba, double& secondsOut, std:
             secondsOut = m.lastSeconds;
             const size_t rowBytes = static_cast<size_t>(info_.width) * 4;
             rgba.resize(rowBytes * static_cast<size_t>(info_.height));
-            // Written bottom row first, the texture's order, by starting at the last row with a negative stride.
-            uint8_t* dst[4] = {rgba.data() + rowBytes * static_cast<size_t>(info_.height - 1), nullptr, nullptr,
-                               nullptr};
-            int dstStride[4] = {-static_cast<int>(rowBytes), 0, 0, 0};
+            uint8_t* dst[4] = {m.scaled.data(), nullptr, nullptr, nullptr};
+            int dstStride[4] = {m.scaledStride, 0, 0, 0};
             sws_scale(m.scaler, m.frame->data, m.frame->linesize, 0, info_.height, dst, dstStride);
             av_frame_unref(m.frame);
+            // Bottom row first, the texture's order.
+            for (int y = 0; y < info_.height; ++y)
+                std::memcpy(rgba.data() + rowBytes * static_cast<size_t>(info_.height - 1 - y),
+                            m.scaled.data() + static_cast<size_t>(m.scaledStride) * static_cast<size_t>(y), rowBytes);
             return VideoRead::Frame;
         }
         if (rc == AVERROR_EOF) {

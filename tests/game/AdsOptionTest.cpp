@@ -50,7 +50,8 @@ TEST_F(AdsOptionTest, OnlyAWindowOrTheOptionTurnsTheBreakOn) {
         for (int i = 0; i < 240 && !eng::GameObject::find("Hubward"); ++i) runFrames(1);
         runFrames(3);
         EXPECT_EQ(VemoraAdManager::instance() != nullptr, c.on);
-        EXPECT_EQ(VemoraAdManager::registeredServices.size(), c.on ? 1u : 0u);
+        // The house video and the break.
+        EXPECT_EQ(VemoraAdManager::registeredServices.size(), c.on ? 2u : 0u);
         EXPECT_EQ(VemoraAdManager::adsDisabled, c.on);
     }
     for (const std::vector<std::string>& bad :

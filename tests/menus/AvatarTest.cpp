@@ -20,7 +20,7 @@
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
@@ -28,35 +28,21 @@ namespace {
 
 constexpr double FRAME = 1.0 / 64.0;
 
-class AvatarTest : public CoreFixture {
+class AvatarTest : public MenuCoreFixture {
 protected:
     AvatarTest() {
-        content::registerContent(engine().resources());
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
-        eng::GameObject::create("Main Camera 3D")->addComponent<eng::Camera>();
-        coreObject = eng::GameObject::create("Hubward");
-        addTestCore(
-            coreObject,
-            [this](Hubward& hub) {
-                accessories = hub.add<AvatarAccessoryModule>();
-                avatar = hub.add<AvatarModule>();
-                probe = hub.add<Probe>();
-            },
-            true);
-        runFrames(1);
+        buildCore([this](Hubward& h) {
+            accessories = h.add<AvatarAccessoryModule>();
+            avatar = h.add<AvatarModule>();
+        });
     }
+    // The character lives outside the core, so it goes in the same frame as the core.
     ~AvatarTest() override {
         eng::GameObject::destroy(coreObject);
+        coreObject = nullptr;
         if (avatar && avatar->avatar.get()) eng::GameObject::destroy(avatar->avatar.get());
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
     }
 
-    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
     void sendInt(PEvent id, int32_t v) { Hubward::dispatchEvent(std::make_shared<IntPEventObject>(id, v)); }
     // The clips announced, in order, with the game time of each.
     std::vector<std::pair<std::string, double>> clips() const {
@@ -84,10 +70,8 @@ protected:
         runSeconds(1.1);
     }
 
-    eng::GameObject* coreObject = nullptr;
     AvatarAccessoryModule* accessories = nullptr;
     AvatarModule* avatar = nullptr;
-    Probe* probe = nullptr;
 };
 
 TEST_F(AvatarTest, TheCharacterIsMadeWithItsBonesAtScaleZeroAndEveryClip) {

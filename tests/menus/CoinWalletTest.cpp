@@ -14,7 +14,7 @@
 #include "core/save/SaveManager.h"
 #include "menus/CoinModule.h"
 #include "platform/os/Log.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
@@ -22,34 +22,14 @@ namespace {
 
 constexpr int32_t INT_TOP = std::numeric_limits<int32_t>::max();
 
-class CoinWalletTest : public CoreFixture {
+class CoinWalletTest : public MenuCoreFixture {
 protected:
-    CoinWalletTest() {
-        content::registerContent(engine().resources());
+    CoinWalletTest() : MenuCoreFixture(Camera3D::None) {
         CoinModule::spentMoney = 0;
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
-        coreObject = eng::GameObject::create("Hubward");
-        addTestCore(
-            coreObject,
-            [this](Hubward& hub) {
-                wallet = hub.add<CoinModule>();
-                probe = hub.add<Probe>();
-            },
-            true);
-        runFrames(1);
+        buildCore([this](Hubward& h) { wallet = h.add<CoinModule>(); });
     }
-    ~CoinWalletTest() override {
-        CoinModule::spentMoney = 0;
-        eng::GameObject::destroy(coreObject);
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
-    }
+    ~CoinWalletTest() override { CoinModule::spentMoney = 0; }
 
-    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
     void sendInt(PEvent id, int32_t v) { Hubward::dispatchEvent(std::make_shared<IntPEventObject>(id, v)); }
     void sendCoins(int32_t n, bool tapped) {
         Hubward::dispatchEvent(std::make_shared<CoinPEventObject>(PEvent::CoinsReceived, n, tapped));
@@ -76,9 +56,7 @@ protected:
     Q2DString* label() const { return wallet->shopCoinUIText.get(); }
     Q2DString* result() const { return wallet->resultCoinUIText.get(); }
 
-    eng::GameObject* coreObject = nullptr;
     CoinModule* wallet = nullptr;
-    Probe* probe = nullptr;
 };
 
 TEST_F(CoinWalletTest, WhatARoundBanksDependsOnHowItEnds) {

@@ -21,7 +21,7 @@
 #include "platform/os/CalendarClock.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
@@ -40,23 +40,13 @@ std::time_t utc(int y, int mo, int d, int h, int mi = 0) {
     return timegm(&t);
 }
 
-class DailyRewardTest : public CoreFixture {
+class DailyRewardTest : public MenuCoreFixture {
 protected:
     DailyRewardTest() {
-        content::registerContent(engine().resources());
         CoinModule::spentMoney = 0;
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
-        eng::GameObject::create("Main Camera 3D")->addComponent<eng::Camera>();
         CalendarClock::setZone("Europe/Helsinki");
     }
     ~DailyRewardTest() override {
-        if (coreObject) eng::GameObject::destroy(coreObject);
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
         CalendarClock::setZone("");
         CalendarClock::useSystemClock();
     }
@@ -70,16 +60,10 @@ protected:
         PreferencesStore::shared().waitForWriter();
         PreferencesStore::shared().read();
         CalendarClock::setNow(when);
-        coreObject = eng::GameObject::create("Hubward");
-        hub = addTestCore(
-            coreObject,
-            [this](Hubward& h) {
-                h.add<CoinModule>();
-                daily = h.add<DailyRewardModule>();
-                probe = h.add<Probe>();
-            },
-            true);
-        runFrames(1);
+        buildCore([this](Hubward& h) {
+            h.add<CoinModule>();
+            daily = h.add<DailyRewardModule>();
+        });
     }
     void launch(const LocalTime& local) { launch(CalendarClock::instantOf(local)); }
     // The coins the menu entry paid.
@@ -120,10 +104,7 @@ protected:
                Constants::DAILY_REWARD_AMOUNTS.end();
     }
 
-    eng::GameObject* coreObject = nullptr;
-    Hubward* hub = nullptr;
     DailyRewardModule* daily = nullptr;
-    Probe* probe = nullptr;
 };
 
 TEST_F(DailyRewardTest, OneCheckAgainstTheSavedTimes) {

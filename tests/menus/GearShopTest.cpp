@@ -4,7 +4,6 @@
 // out of range, an upgrade index out of range).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,43 +23,24 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Transform.h"
 #include "round/GameModule.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/q3d/Q3DEventActionButton.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
 namespace {
 
-class GearShopTest : public CoreFixture {
+class GearShopTest : public MenuCoreFixture {
 protected:
-    GearShopTest() {
-        content::registerContent(engine().resources());
+    GearShopTest() : MenuCoreFixture(Camera3D::Orthographic) {
         CoinModule::spentMoney = 0;
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
-        eng::GameObject::create("Main Camera 3D")->addComponent<eng::Camera>()->orthographic = true;
-        coreObject = eng::GameObject::create("Hubward");
-        addTestCore(
-            coreObject,
-            [this](Hubward& hub) {
-                hub.add<CoinModule>();
-                shop = hub.add<GearShopModule>();
-                probe = hub.add<Probe>();
-            },
-            true);
-        runFrames(1);
+        buildCore([this](Hubward& h) {
+            h.add<CoinModule>();
+            shop = h.add<GearShopModule>();
+        });
     }
-    ~GearShopTest() override {
-        CoinModule::spentMoney = 0;
-        eng::GameObject::destroy(coreObject);
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
-    }
+    ~GearShopTest() override { CoinModule::spentMoney = 0; }
 
-    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
     void open() {
         send(PEvent::EnterShop);
         runSeconds(0.6);
@@ -104,15 +84,9 @@ protected:
                 if (auto p = std::dynamic_pointer_cast<IntPEventObject>(e)) out.push_back(p->m_int);
         return out;
     }
-    int count(PEvent id) const {
-        return static_cast<int>(std::count_if(probe->received.begin(), probe->received.end(),
-                                              [id](const PEventPtr& e) { return e->m_event == id; }));
-    }
     eng::AlertDialog& alert() { return eng::AlertDialog::get(); }
 
-    eng::GameObject* coreObject = nullptr;
     GearShopModule* shop = nullptr;
-    Probe* probe = nullptr;
 };
 
 TEST_F(GearShopTest, AFreshFirstVisitOwnsAndChoosesTheInflatableBat) {
@@ -453,15 +427,15 @@ TEST_F(GearShopTest, TheDevelopmentStartGoesFromTheFirstMenuEntryIntoTheShopOnce
     ASSERT_TRUE(GameOptions::parse({"--start", "shop"}, o, error)) << error;
     EXPECT_TRUE(o.startShop);
     GearShopModule::developmentOpen = o.startShop;
-    Hubward* hub = Hubward::instance();
-    ASSERT_TRUE(hub);
-    hub->changeStateTo(HubwardState::Menu);
+    Hubward* core = Hubward::instance();
+    ASSERT_TRUE(core);
+    core->changeStateTo(HubwardState::Menu);
     runSeconds(0.6);  // the menu is entered half a second after the change, and left a frame later
-    EXPECT_EQ(hub->state, HubwardState::Shop);
+    EXPECT_EQ(core->state, HubwardState::Shop);
     EXPECT_FALSE(GearShopModule::developmentOpen);
-    hub->changeStateTo(HubwardState::Menu);
+    core->changeStateTo(HubwardState::Menu);
     runSeconds(0.6);
-    EXPECT_EQ(hub->state, HubwardState::Menu);
+    EXPECT_EQ(core->state, HubwardState::Menu);
 }
 
 TEST_F(GearShopTest, TheShopFramesItsRowsAndGivesTheCameraBackOnLeaving) {

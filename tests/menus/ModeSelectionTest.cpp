@@ -24,7 +24,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "round/GameModule.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
@@ -32,17 +32,13 @@ namespace {
 
 enum Card { NORMAL = 0, PRINTER_JAM = 1, CAR = 2, POINTLESS = 3, FPS = 4 };
 
-class ModeSelectionTest : public CoreFixture {
+class ModeSelectionTest : public MenuCoreFixture {
 protected:
-    explicit ModeSelectionTest(bool withContent = true) {
-        if (withContent) content::registerContent(engine().resources());
+    explicit ModeSelectionTest(bool withContent = true) : MenuCoreFixture(Camera3D::None, withContent) {
         CoinModule::spentMoney = 0;
         UnlockFps::increasedStoreVisitCountOnThisRond = false;
         GameModule::setFps(false);
         eng::AndroidBridge::setHelperAnswer(std::nullopt);
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
     }
     ~ModeSelectionTest() override {
         CoinModule::spentMoney = 0;
@@ -50,35 +46,18 @@ protected:
         GameModule::setFps(false);
         eng::AndroidBridge::setHelperAnswer(std::nullopt);
         AndroidBackButton::onPressCallback = nullptr;
-        if (coreObject) eng::GameObject::destroy(coreObject);
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
     }
     void makeCore() {
-        coreObject = eng::GameObject::create("Hubward");
-        hub = addTestCore(
-            coreObject,
-            [this](Hubward& h) {
-                wallet = h.add<CoinModule>();
-                bonus = h.add<TutorialRewardModule>();
-                modes = h.add<LevelSelectionModule>();
-                probe = h.add<Probe>();
-            },
-            true);
-        runFrames(1);
+        buildCore([this](Hubward& h) {
+            wallet = h.add<CoinModule>();
+            bonus = h.add<TutorialRewardModule>();
+            modes = h.add<LevelSelectionModule>();
+        });
     }
     void SetUp() override { makeCore(); }
 
-    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
     void setCoins(int32_t n) { SaveManager::saveValue(DataKeys::COINS, n); }
     int32_t coins() const { return SaveManager::loadValueInt(DataKeys::COINS); }
-    int count(PEvent id) const {
-        int n = 0;
-        for (const auto& e : probe->received) n += e->m_event == id;
-        return n;
-    }
     // The screen as the shop's go button leaves it: the state, then its entry and the cards 0.25 s later.
     void enterScreen() {
         hub->state = HubwardState::LevelSelection;
@@ -96,12 +75,9 @@ protected:
         return t && t->prizeTag.get() ? t->prizeTag->getText() : std::string("<none>");
     }
 
-    eng::GameObject* coreObject = nullptr;
-    Hubward* hub = nullptr;
     CoinModule* wallet = nullptr;
     TutorialRewardModule* bonus = nullptr;
     LevelSelectionModule* modes = nullptr;
-    Probe* probe = nullptr;
 };
 
 TEST_F(ModeSelectionTest, FiveCardsInARowWithTheLockedOnesTagged) {

@@ -17,48 +17,25 @@
 #include "platform/app/Screen.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
 namespace {
 
-class PauseScreenTest : public CoreFixture {
+class PauseScreenTest : public MenuCoreFixture {
 protected:
-    PauseScreenTest() {
-        content::registerContent(engine().resources());
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
+    PauseScreenTest() : MenuCoreFixture(Camera3D::None) {
         app = eng::GameObject::create("AppSuspension")->addComponent<AppSuspension>();
     }
-    ~PauseScreenTest() override {
-        if (coreObject) eng::GameObject::destroy(coreObject);
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
-    }
     void makeCore() {
-        coreObject = eng::GameObject::create("Hubward");
-        hub = addTestCore(
-            coreObject,
-            [this](Hubward& h) {
-                scores = h.add<ScoreModule>();
-                pause = h.add<PauseModule>();
-                probe = h.add<Probe>();
-            },
-            true);
-        runFrames(1);
+        buildCore([this](Hubward& h) {
+            scores = h.add<ScoreModule>();
+            pause = h.add<PauseModule>();
+        });
     }
     void SetUp() override { makeCore(); }
 
-    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
-    int count(PEvent id) const {
-        int n = 0;
-        for (const auto& e : probe->received) n += e->m_event == id;
-        return n;
-    }
     void pressBack() {
         eng::InputSystem::get().pressKey(eng::BACK_KEY);
         runFrames(1);
@@ -85,12 +62,9 @@ protected:
     }
     float volume() { return eng::AudioSystem::get().globalVolume(); }
 
-    eng::GameObject* coreObject = nullptr;
-    Hubward* hub = nullptr;
     AppSuspension* app = nullptr;
     ScoreModule* scores = nullptr;
     PauseModule* pause = nullptr;
-    Probe* probe = nullptr;
 };
 
 struct MomentCase {

@@ -10,48 +10,23 @@
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "menus/AvatarDiscModule.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
 namespace {
 
-class PlayDiscTest : public CoreFixture {
+class PlayDiscTest : public MenuCoreFixture {
 protected:
-    PlayDiscTest() {
-        content::registerContent(engine().resources());
+    PlayDiscTest() : MenuCoreFixture(Camera3D::None) {
         QuitConfirmation::isQuittingEnabled = false;
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
-        coreObject = eng::GameObject::create("Hubward");
-        addTestCore(
-            coreObject,
-            [this](Hubward& hub) {
-                disc = hub.add<AvatarDiscModule>();
-                probe = hub.add<Probe>();
-            },
-            true);
-        runFrames(1);
+        buildCore([this](Hubward& h) { disc = h.add<AvatarDiscModule>(); });
     }
-    ~PlayDiscTest() override {
-        QuitConfirmation::isQuittingEnabled = false;
-        eng::GameObject::destroy(coreObject);
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
-    }
+    ~PlayDiscTest() override { QuitConfirmation::isQuittingEnabled = false; }
 
-    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
     void enterMenu(int32_t rounds) {
         SaveManager::saveValue(DataKeys::ROUND_COUNT, rounds);
         send(PEvent::EnterMenu);
-    }
-    int count(PEvent id) const {
-        int n = 0;
-        for (const auto& e : probe->received) n += e->m_event == id;
-        return n;
     }
     // Game times at which both service buttons grew past what their own appearing tween reaches.
     std::vector<double> bounceStarts(double seconds) {
@@ -70,9 +45,7 @@ protected:
         return starts;
     }
 
-    eng::GameObject* coreObject = nullptr;
     AvatarDiscModule* disc = nullptr;
-    Probe* probe = nullptr;
 };
 
 struct RoundCase {

@@ -16,41 +16,22 @@
 #include "menus/RewardLotteryModule.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
 namespace {
 
-class RewardLotteryTest : public CoreFixture {
+class RewardLotteryTest : public MenuCoreFixture {
 protected:
     RewardLotteryTest() {
-        content::registerContent(engine().resources());
         CoinModule::spentMoney = 0;
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
-        eng::GameObject::create("Main Camera 3D")->addComponent<eng::Camera>();
-        coreObject = eng::GameObject::create("Hubward");
-        addTestCore(
-            coreObject,
-            [this](Hubward& h) {
-                h.add<CoinModule>();
-                lottery = h.add<RewardLotteryModule>();
-                probe = h.add<Probe>();
-            },
-            true);
-        runFrames(1);
-    }
-    ~RewardLotteryTest() override {
-        eng::GameObject::destroy(coreObject);
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
+        buildCore([this](Hubward& h) {
+            h.add<CoinModule>();
+            lottery = h.add<RewardLotteryModule>();
+        });
     }
 
-    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
     // Opened and rolling.
     void open() {
         send(PEvent::CoinGuyAdvertSuccessful);
@@ -62,11 +43,6 @@ protected:
         for (auto* h : {&lottery->rollValueString1, &lottery->rollValueString2, &lottery->rollValueString3})
             out.push_back(h->get() ? (*h)->getText() : std::string("<none>"));
         return out;
-    }
-    int count(PEvent id) const {
-        int n = 0;
-        for (const auto& e : probe->received) n += e->m_event == id;
-        return n;
     }
     int sounds(const std::string& name) const {
         int n = 0;
@@ -92,9 +68,7 @@ protected:
         lottery->tap();
     }
 
-    eng::GameObject* coreObject = nullptr;
     RewardLotteryModule* lottery = nullptr;
-    Probe* probe = nullptr;
 };
 
 TEST_F(RewardLotteryTest, TheMachineShowsThreeDigitsAndTheReelsStopUnitsFirst) {

@@ -19,7 +19,7 @@
 #include "platform/app/Screen.h"
 #include "platform/os/Log.h"
 #include "platform/time/Time.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/MenuCoreFixture.h"
 #include "ui/ui.h"
 
 namespace ruckmill::test {
@@ -30,40 +30,22 @@ using ::testing::ElementsAreArray;
 
 enum class End { GameOver, PauseQuit };
 
-class ResultFanfareTest : public CoreFixture {
+class ResultFanfareTest : public MenuCoreFixture {
 protected:
     ResultFanfareTest() {
-        content::registerContent(engine().resources());
         CoinModule::spentMoney = 0;
-        eng::GameObject* cam = eng::GameObject::create("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<eng::Camera>()->orthographic = true;
-        eng::GameObject::create("Main Camera 3D")->addComponent<eng::Camera>();
-        coreObject = eng::GameObject::create("Hubward");
         // In the game's order: the wallet, the fanfare, the score.
-        addTestCore(
-            coreObject,
-            [this](Hubward& hub) {
-                hub.add<CoinModule>();
-                fanfare = hub.add<FanfareModule>();
-                scores = hub.add<ScoreModule>();
-                probe = hub.add<Probe>();
-            },
-            true);
+        placeCore([this](Hubward& h) {
+            h.add<CoinModule>();
+            fanfare = h.add<FanfareModule>();
+            scores = h.add<ScoreModule>();
+        });
         SaveManager::saveValue(DataKeys::ROUND_COUNT, 1);
         SaveManager::saveValue(DataKeys::WEAPON_NAME, std::string("Hammer"));
         runFrames(1);
     }
-    ~ResultFanfareTest() override {
-        CoinModule::spentMoney = 0;
-        eng::GameObject::destroy(coreObject);
-        runFrames(1);
-        Q2D::reset();
-        Q3D::reset();
-        TouchManager3D::reset();
-    }
+    ~ResultFanfareTest() override { CoinModule::spentMoney = 0; }
 
-    void send(PEvent id) { Hubward::dispatchEvent(std::make_shared<PEventObject>(id)); }
     void sendInt(PEvent id, int32_t v) { Hubward::dispatchEvent(std::make_shared<IntPEventObject>(id, v)); }
     void sendLoop(const char* message) {
         Hubward::dispatchEvent(std::make_shared<MessagePEventObject>(PEvent::ResultLoop, message));
@@ -102,7 +84,6 @@ protected:
             if (e->m_event == id) out.push_back(e);
         return out;
     }
-    int count(PEvent id) const { return static_cast<int>(received(id).size()); }
     // The sequence's own events in order, and when each came after the menu's entry.
     std::vector<int> sequence() const {
         std::vector<int> out;
@@ -122,10 +103,8 @@ protected:
     }
     Q2DString* result() const { return scores->resultScoreUIText.get(); }
 
-    eng::GameObject* coreObject = nullptr;
     FanfareModule* fanfare = nullptr;
     ScoreModule* scores = nullptr;
-    Probe* probe = nullptr;
     double menuEnteredAt = 0.0;
 };
 

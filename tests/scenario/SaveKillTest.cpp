@@ -2,25 +2,18 @@
 // folder with a large saved game (so each write takes a while) and is killed with SIGKILL, mostly while its
 // writer has the temporary file open, otherwise at spread-out moments. The file read afterwards is always
 // the old one or the new one, whole.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/save/PreferencesStore.h"
 #include "platform/os/Files.h"
 #include "platform/os/Log.h"
-
-extern char** environ;
+#include "tests/support/KillTrial.h"
 
 namespace ruckmill::test {
 namespace {
@@ -44,43 +37,9 @@ std::string startingText() {
     return text;
 }
 
-bool present(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
 // Starts the game headless on `data`; its output is dropped.
 pid_t startGame(const std::string& data) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {RUCKMILL_GAME, "--headless", "--frames", "400",
-                                     "--data-dir",  data,         "--start",  "normal"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, RUCKMILL_GAME, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-// Kills the child once the writer's temporary file shows up (or after `delay` when not watching); false when
-// the child ended by itself first.
-bool killDuringRun(pid_t pid, const std::string& temp, bool watch, std::chrono::microseconds delay) {
-    const auto start = std::chrono::steady_clock::now();
-    while (true) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return false;
-        const bool now = watch ? present(temp) : std::chrono::steady_clock::now() - start >= delay;
-        if (now) break;
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return true;
+    return startQuiet({RUCKMILL_GAME, "--headless", "--frames", "400", "--data-dir", data, "--start", "normal"});
 }
 
 TEST(SaveKillTest, AKilledGameLeavesTheOldOrTheNewFileNeverADamagedOne) {
@@ -111,8 +70,8 @@ TEST(SaveKillTest, AKilledGameLeavesTheOldOrTheNewFileNeverADamagedOne) {
         std::filesystem::remove(file + ".tmp");
         const pid_t pid = startGame(dir.string());
         ASSERT_GT(pid, 0);
-        const bool wasKilled =
-            killDuringRun(pid, file + ".tmp", runs[r].watch, std::chrono::milliseconds(runs[r].delayMs));
+        const bool wasKilled = runs[r].watch ? killWhen(pid, {file + ".tmp"}, std::chrono::microseconds(0))
+                                             : killWhen(pid, {}, std::chrono::milliseconds(runs[r].delayMs));
         killed += wasKilled;
         killedWriting += wasKilled && runs[r].watch;
 

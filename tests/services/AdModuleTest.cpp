@@ -21,9 +21,12 @@
 #include "platform/render/Camera.h"
 #include "services/AdModule.h"
 #include "services/AdServiceDesktopBreak.h"
+#include "services/CrossPromoVideoPlayer.h"
 #include "services/RewardedBreak.h"
 #include "tests/core/CoreFixture.h"
 #include "tests/support/ScriptedAdService.h"
+#include "tests/support/VideoClipWriter.h"
+#include "tests/support/VideoTestFiles.h"
 #include "ui/q2d/Q2DEventButton.h"
 #include "ui/q2d/Q2DSpriteFrames.h"
 #include "ui/q3d/Q3DEventButton.h"
@@ -216,6 +219,34 @@ TEST_F(AdModuleTest, TheBreakTakesEveryTouch) {
     send(PEvent::CloseRewardLottery);
     runSeconds(1);
     ASSERT_FALSE(lottery->isOpen());
+    tap(middle);
+    EXPECT_EQ(count(PEvent::OpenSettings), 2);
+}
+
+TEST_F(AdModuleTest, TheHouseVideoTakesEveryTouchToo) {
+    eng::test::ClipFolder folder("ruckmill-video-touches");
+    const std::string clip = folder.path("clip.mp4");
+    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipSpec{}));
+    start();
+    auto* under = coreObject->addComponent<Q2DEventButton>();
+    under->setEvent(std::make_shared<PEventObject>(PEvent::OpenSettings));
+    under->setEntity(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::PlayButton));
+    under->setPosition({0.f, 0.f, 0.f});
+    runFrames(2);
+    const eng::Vector2 middle{static_cast<float>(eng::Screen::width()) * 0.5f,
+                              static_cast<float>(eng::Screen::height()) * 0.5f};
+    tap(middle);
+    ASSERT_EQ(count(PEvent::OpenSettings), 1) << "the button takes a tap in the middle";
+    CrossPromoVideoPlayer::showPlayer(clip, "https://store.example.com/app");
+    runFrames(2);
+    // During the video and on its end panel.
+    tap(middle);
+    runSeconds(2.5);
+    ASSERT_TRUE(CrossPromoVideoPlayer::instance()->endPanelShown());
+    tap(middle);
+    EXPECT_EQ(count(PEvent::OpenSettings), 1);
+    tap(centre(CrossPromoVideoPlayer::closeArea()));
+    ASSERT_EQ(CrossPromoVideoPlayer::instance(), nullptr);
     tap(middle);
     EXPECT_EQ(count(PEvent::OpenSettings), 2);
 }

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/ads/VemoraAdManager.h"
 #include "core/boot/AppSuspension.h"
 #include "core/bus/GamePayloads.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "platform/input/input.h"
 #include "platform/os/AlertDialog.h"
+#include "platform/render/Camera.h"
 #include "platform/services/GameService.h"
 #include "services/GameServiceScreens.h"
 #include "services/NewCheevosModuleAndroid.h"
@@ -212,6 +214,29 @@ TEST_F(NewCheevosModuleTest, AModeUnlockedWhileSignedOutIsCaughtUpAtPopulation) 
     EXPECT_TRUE(unlockedOnService("mode_pointless"));
 }
 
+TEST_F(NewCheevosModuleTest, ASignInWhileAnAdvertWasAskedForDoesNotWaitForTheData) {
+    VemoraAdManager::showingAd = true;
+    profile(false, {});
+    eng::AlertDialog::get().scriptAnswer(GameService::SIGN_IN_YES);
+    start(1, false);
+    runFrames(8);
+    ASSERT_TRUE(service().isSignedIn());
+    EXPECT_FALSE(VemoraAdManager::showingAd) << "the flag is read once and cleared";
+    // No data was taken in, so a score has nothing to pass yet.
+    EXPECT_TRUE(module->remainingAchievements.empty());
+    newScore(160'000);
+    runFrames(3);
+    EXPECT_TRUE(answers->sent.empty());
+    // The next sign-in of the run waits for the data as usual, and the round kept on the leaderboard then
+    // unlocks what it passed.
+    eng::AlertDialog::get().scriptAnswer(GameService::SIGN_IN_YES);
+    service().signOut();
+    send(PEvent::GSigninPressed);
+    runFrames(8);
+    EXPECT_EQ(answers->sent, levels(1, 5));
+    EXPECT_EQ(module->remainingAchievements.size(), AchievementData::COUNT - 5);
+}
+
 TEST_F(NewCheevosModuleTest, SignInRules) {
     struct Case {
         const char* what;
@@ -277,6 +302,7 @@ TEST_F(NewCheevosModuleTest, TheButtonsSignInFirstAndThenOpenTheScreens) {
     eng::ScriptedInput* script = source.get();
     eng::InputSystem::get().setSource(std::move(source));
     auto centre = [](const eng::Rect& r) { return eng::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f}; };
+    eng::GameObject::create("Main Camera 3D")->addComponent<eng::Camera>();
     profile(false, {});
     start(0, false);
     runFrames(3);
@@ -294,6 +320,9 @@ TEST_F(NewCheevosModuleTest, TheButtonsSignInFirstAndThenOpenTheScreens) {
     send(PEvent::LeaderboardsScreenButtonPress);
     runFrames(3);
     ASSERT_TRUE(screens->showsLeaderboard());
+    // The menu's 3D layer (the character, the coin guy) would draw over the screen: hidden while it is open.
+    ASSERT_NE(Hubward::ui3DCamera(), nullptr);
+    EXPECT_FALSE(Hubward::ui3DCamera()->enabled());
     EXPECT_EQ(screens->lines(), (std::vector<std::string>{"ALL-TIME BEST ROUNDS", "#1   160,000   2027-01-15",
                                                           "#2   40,000   2027-01-15"}));
     EXPECT_EQ(screens->currentNotice(), "Level 1: 25k");
@@ -324,6 +353,7 @@ TEST_F(NewCheevosModuleTest, TheButtonsSignInFirstAndThenOpenTheScreens) {
     runFrames(4);
     EXPECT_FALSE(screens->isOpen());
     EXPECT_TRUE(Hubward::updateTouches);
+    EXPECT_TRUE(Hubward::ui3DCamera()->enabled());
 }
 
 TEST_F(NewCheevosModuleTest, ScoresAreNotSentSignedOutAndOtherPlayersScoresAreIgnored) {

@@ -285,6 +285,37 @@ TEST_F(NetLoaderTest, ANewDownloadOfThePathCancelsTheOneStillRunningWithoutItsRe
     EXPECT_FALSE(Files::exists(NetLoader::partPath(target)));
 }
 
+TEST_F(NetLoaderTest, ALoaderStoppedMidTransferReportsNothingKeepsTheOldFileAndLeavesNoPart) {
+    const std::vector<std::pair<const char*, TestRoute>> cases = {
+        {"stalled", {"200 OK", {}, patterned(64 * 1024), TestRoute::Mode::Stalled}},
+        {"paced", {"200 OK", {}, patterned(512 * 1024), TestRoute::Mode::Paced}},
+    };
+    for (const auto& [name, route] : cases) {
+        SCOPED_TRACE(name);
+        server->route("/slow", route);
+        const int before = server->requests("/slow");
+        int reports = 0;
+        {
+            NetLoader loader(testOptions());
+            loader.download(server->url("/slow"), target, VIDEO_BYTE_CAP, {}, [&](const NetResult&) { ++reports; });
+            loader.fetchText(server->url("/slow"), VIDEO_BYTE_CAP, [&](const NetResult&) { ++reports; });
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto started = [&] {
+                return server->requests("/slow") == before + 2 && Files::exists(NetLoader::partPath(target));
+            };
+            while (!started() && std::chrono::steady_clock::now() < end) {
+                loader.poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            ASSERT_TRUE(started()) << "both requests reached the server and the part file was made";
+            ASSERT_TRUE(loader.downloading(target));
+        }
+        EXPECT_EQ(reports, 0);
+        EXPECT_EQ(fileText(target), OLD);
+        EXPECT_FALSE(Files::exists(NetLoader::partPath(target)));
+    }
+}
+
 TEST_F(NetLoaderTest, APollTakesNoMoreThanItsBoundOffTheNetwork) {
     const std::string body = patterned(2 * 1024 * 1024);
     server->route("/promo.mp4", {"200 OK", {}, body});

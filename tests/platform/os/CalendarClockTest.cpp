@@ -142,6 +142,12 @@ TEST_F(CalendarClockTest, TheClockIsSetOrRunsOnAndAnUnknownZoneChangesNothing) {
     const std::time_t a = CalendarClock::now();
     EXPECT_GE(a, utc(2030, 1, 1, 0));
     EXPECT_LT(a, utc(2030, 1, 1, 0) + 60);
+    // On a clock of its own (a headless run's virtual one) it runs at that clock's pace, from its reading then.
+    double seconds = 500.25;
+    CalendarClock::startAt(utc(2030, 1, 1, 0), [&seconds] { return seconds; });
+    EXPECT_EQ(CalendarClock::now(), utc(2030, 1, 1, 0));
+    seconds += 90.5;
+    EXPECT_EQ(CalendarClock::now(), utc(2030, 1, 1, 0) + 90);
     CalendarClock::useSystemClock();
     EXPECT_GT(CalendarClock::now(), utc(2024, 1, 1, 0));
 }

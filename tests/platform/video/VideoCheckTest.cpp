@@ -171,5 +171,46 @@ TEST(VideoCheck, LimitsAreTheCallersToTighten) {
     }
 }
 
+// The colour converter writes whole blocks of pixels; a width that is not a multiple of its block once ran
+// past the end of the picture (found by the fuzzer as damaged heap). The bytes after the picture, still
+// inside the vector's storage, must come back as they were; the rightmost pixels must be the clip's own.
+TEST(VideoReaderTest, AWidthOfNoWholeBlockWritesOnlyThePicture) {
+    ClipFolder folder("ruckmill-video-widths");
+    const int widths[] = {250, 66, 34, 64};
+    for (int width : widths) {
+        SCOPED_TRACE(width);
+        ClipSpec spec;
+        spec.width = width;
+        spec.height = 18;
+        spec.frames = 3;
+        spec.colour = [](int) { return test::Rgb8{200, 40, 40}; };
+        const std::string path = folder.path("w" + std::to_string(width) + ".mp4");
+        ASSERT_TRUE(test::writeClip(path, spec));
+        VideoReader reader;
+        std::string reason;
+        ASSERT_TRUE(reader.open(path, {}, reason)) << reason;
+        const size_t picture = static_cast<size_t>(width) * 18 * 4;
+        constexpr size_t GUARD = 4096;
+        std::vector<uint8_t> rgba(picture + GUARD, 0xAB);
+        rgba.resize(picture);  // the storage stays, the guard bytes with it
+        double at = 0.0;
+        std::string error;
+        int frames = 0;
+        while (reader.read(rgba, at, error) == VideoRead::Frame) {
+            ++frames;
+            ASSERT_EQ(rgba.size(), picture);
+            const uint8_t* guard = rgba.data() + picture;
+            int changed = 0;
+            for (size_t i = 0; i < GUARD; ++i) changed += guard[i] != 0xAB;
+            ASSERT_EQ(changed, 0) << "frame " << frames;
+            const uint8_t* last = rgba.data() + picture - 4;
+            EXPECT_NEAR(last[0], 200, 12);
+            EXPECT_NEAR(last[1], 40, 12);
+            EXPECT_NEAR(last[2], 40, 12);
+        }
+        EXPECT_EQ(frames, 3) << error;
+    }
+}
+
 }  // namespace
 }  // namespace eng
