@@ -21,18 +21,6 @@ constexpr int BOXES = 300;
 constexpr int STEPS = 600;
 constexpr float STEP = 1.f / 60.f;
 
-// Bullet's own heap use goes through these, so queries can be checked for allocations inside Bullet too.
-uint64_t g_bulletAllocations = 0;
-void* countingAlloc(size_t size) {
-    ++g_bulletAllocations;
-    return std::malloc(size);
-}
-void countingFree(void* p) { std::free(p); }
-const bool g_countingInstalled = [] {
-    btAlignedAllocSetCustom(countingAlloc, countingFree);
-    return true;
-}();
-
 eng::Vector3 boxStart(int i) {
     // A 10 x 10 grid, three layers high, spaced so they fall and land apart from each other.
     return {static_cast<float>(i % 10) * 1.5f, 2.f + static_cast<float>(i / 100) * 1.5f,
@@ -132,7 +120,8 @@ struct QueryScene {
 void reportAllocations(benchmark::State& state, uint64_t heapBefore, uint64_t bulletBefore) {
     double n = static_cast<double>(state.iterations());
     state.counters["allocs_per_query"] = static_cast<double>(eng::AllocationCounter::count() - heapBefore) / n;
-    state.counters["bullet_allocs_per_query"] = static_cast<double>(g_bulletAllocations - bulletBefore) / n;
+    state.counters["bullet_allocs_per_query"] =
+        static_cast<double>(eng::AllocationCounter::bulletCount() - bulletBefore) / n;
 }
 
 void BM_SphereOverlapOver500Bodies(benchmark::State& state) {
@@ -140,7 +129,7 @@ void BM_SphereOverlapOver500Bodies(benchmark::State& state) {
     std::array<eng::Collider*, 100> buffer{};
     const uint32_t mask = eng::layerBit(13) | eng::layerBit(14) | eng::layerBit(20);
     eng::Physics::overlapSphere({15, 0.5f, 18}, 4.f, buffer, mask);  // warm the pools
-    uint64_t heap = eng::AllocationCounter::count(), bullet = g_bulletAllocations;
+    uint64_t heap = eng::AllocationCounter::count(), bullet = eng::AllocationCounter::bulletCount();
     int found = 0;
     for (auto _ : state) {
         found = eng::Physics::overlapSphere({15, 0.5f, 18}, 4.f, buffer, mask);
@@ -160,7 +149,7 @@ void BM_CapsuleSweepAllHits(benchmark::State& state) {
                                             mask);
     };
     sweep();
-    uint64_t heap = eng::AllocationCounter::count(), bullet = g_bulletAllocations;
+    uint64_t heap = eng::AllocationCounter::count(), bullet = eng::AllocationCounter::bulletCount();
     int found = 0;
     for (auto _ : state) {
         found = sweep();

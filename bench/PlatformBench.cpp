@@ -110,6 +110,47 @@ void BM_StartAndDestroyRoutinesOnNObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_StartAndDestroyRoutinesOnNObjects)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
+// The tear-down alone, as the object benchmark's scene has it: N objects each with an update hook and a
+// waiting routine, destroyed in one frame. Time per object must stay flat from 4,000 to 32,000.
+class Spinner : public eng::Component {
+public:
+    void start() override { startRoutine(pulse(), "pulse"); }
+    void update() override { angle_ += 1.f; }
+
+private:
+    eng::Routine pulse() {
+        for (;;) co_await eng::WaitSeconds(0.25f);
+    }
+    float angle_ = 0.f;
+};
+
+void BM_TearDownOfNObjects(benchmark::State& state) {
+    eng::Engine engine(settings());
+    const int n = static_cast<int>(state.range(0));
+    std::vector<eng::GameObject*> objects(static_cast<size_t>(n));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < n; ++i) {
+            objects[static_cast<size_t>(i)] = eng::GameObject::create("o");
+            objects[static_cast<size_t>(i)]->addComponent<Spinner>();
+        }
+        engine.runFrames(2);
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i) eng::GameObject::destroy(objects[static_cast<size_t>(i)]);
+        engine.runFrame();
+    }
+    state.counters["time_per_object"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TearDownOfNObjects)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_SceneMessageOver2000Objects(benchmark::State& state) {
     eng::Engine engine(settings());
     for (int i = 0; i < 2000; ++i) eng::GameObject::create("l")->addComponent<Listener>();

@@ -39,7 +39,7 @@ public:
 
 class CoinMagnet : public eng::Component {
 public:
-    static constexpr size_t RESERVED_COINS = 100;
+    static constexpr size_t RESERVED_COINS = 512;
 
     std::vector<eng::Handle<eng::Rigidbody>> coins;
     float speed = 400.f;

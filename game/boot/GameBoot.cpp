@@ -34,6 +34,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/services/GameService.h"
 #include "platform/time/Clock.h"
+#include "platform/tween/TweenSystem.h"
 #include "round/CameraShake.h"
 #include "round/ColliderTable.h"
 #include "round/GameCamera.h"
@@ -243,6 +244,8 @@ void startGame(eng::Engine& engine, const GameOptions& options, std::ostream* ou
     AudioModule::folderSource = [](std::string_view folder) { return sounds.take(folder); };
     // The world and Bullet's pools are made now, with the rest of the start, rather than in the round's load.
     eng::PhysicsWorld::prepare(engine);
+    // So are the tweens, first asked for by the round's first step.
+    engine.facility<eng::TweenSystem>();
 
     engine.scenes().registerScene(0, &buildBootScene);
     engine.scenes().registerScene(1, [out] {

@@ -1,26 +1,15 @@
 // Replaces the global operator new so that every heap allocation is counted. Linked only into programs
 // that measure allocations.
-// Bullet's heap use goes through its own allocator hook, not operator new: it is counted there.
-#include <LinearMath/btAlignedAllocator.h>
-
+// Bullet's heap use goes through its own allocator hook, not operator new: the physics layer's heap for
+// Bullet counts the blocks it takes from the heap.
 #include <cstdlib>
 #include <new>
 
 #include "platform/os/AllocationCounter.h"
 
 namespace {
-void* bulletAllocate(size_t size) {
-    if (!eng::detail::t_allocationsIgnored) ++eng::detail::g_bulletAllocationCount;
-    return std::malloc(size);
-}
-void bulletFree(void* p) { std::free(p); }
-
 struct MarkLinked {
-    MarkLinked() {
-        eng::detail::g_allocationCountingLinked = true;
-        // Bullet's default is malloc and free as well, so a block made before this runs is freed alike.
-        btAlignedAllocSetCustom(bulletAllocate, bulletFree);
-    }
+    MarkLinked() { eng::detail::g_allocationCountingLinked = true; }
 } g_markLinked;
 
 void* allocate(std::size_t size) {

@@ -55,6 +55,22 @@ struct BodyNative {
     bool inWorld = false;
     bool dirty = true;
     int group = 0;
+
+    BodyNative() { children.reserve(8); }
+
+    // Back to a fresh body's state, keeping the compound and the list's storage: a destroyed body drops its
+    // Bullet objects at once without a new native taken from the heap.
+    void release() {
+        while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        body.reset();
+        children.clear();
+        comOffset = lastPosition = lastScale = pendingAngularAcceleration = Vector3{};
+        lastRotation = Quaternion{};
+        preLinear = preAngular = preCenter = btVector3(0, 0, 0);
+        inWorld = false;
+        dirty = true;
+        group = 0;
+    }
 };
 
 struct JointNative {
@@ -152,8 +168,9 @@ struct PhysicsWorld::Native {
 
     Native() {
         for (uint32_t& m : layerMasks) m = ALL_LAYERS;
-        colliders.reserve(256);
-        bodies.reserve(256);
+        // A round with its pools of pieces and coins out peaks at some hundreds of each.
+        colliders.reserve(2048);
+        bodies.reserve(1024);
         joints.reserve(32);
         pairs.reserve(CONTACT_PAIRS);
         previous.reserve(CONTACT_PAIRS);

@@ -115,7 +115,7 @@ void Collider::onDisable() {
 
 void Collider::onDestroy() {
     onDisable();
-    native_ = std::make_unique<ColliderNative>();
+    *native_ = ColliderNative{};  // its Bullet objects go now; the native itself is reused
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/os/Log.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/BulletNative.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -113,6 +114,8 @@ uint64_t colliderKey(const Collider& c) {
 }
 
 PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Native>()) {
+    // Bullet's heap is installed before main; its stock is taken with the first world, at boot.
+    BulletHeap::stock();
     native_->world.setGravity(btVector3(0, -9.81f, 0));
     native_->world.getSolverInfo().m_numIterations = 6;
     gCompoundChildShapePairCallback = &childShapesCollide;

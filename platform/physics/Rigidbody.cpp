@@ -228,7 +228,7 @@ void Rigidbody::onDisable() {
 
 void Rigidbody::onDestroy() {
     onDisable();
-    native_ = std::make_unique<BodyNative>();
+    native_->release();
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,7 @@
 #include "platform/resources/Resources.h"
 
 #include "platform/app/Engine.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 
@@ -94,6 +95,8 @@ std::vector<std::string> ResourceRegistry::templatePaths() const {
 }
 
 GameObject* ResourceRegistry::build(Template& t, bool prototype) {
+    // Building objects from a template is work done on purpose: never one of the benchmark's quiet frames.
+    FrameActivity::note();
     World& world = Engine::current().world();
     World::BuildScope scope(world, prototype);
     GameObject* root = GameObject::create(t.name_);

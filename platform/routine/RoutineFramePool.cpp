@@ -71,4 +71,17 @@ std::size_t RoutineFramePool::liveFrames() noexcept { return pool().live; }
 
 bool RoutineFramePool::pooled() noexcept { return POOLED; }
 
+void RoutineFramePool::stock() {
+    static bool stocked = false;
+    if (stocked || !POOLED) return;
+    stocked = true;
+    // Small frames by the hundred (a pool's worth of coins each waiting to go back), larger ones a few each.
+    static void* taken[256];
+    for (std::size_t c = 1; c <= CLASSES; ++c) {
+        std::size_t each = c <= 8 ? 256 : 8;
+        for (std::size_t i = 0; i < each; ++i) taken[i] = allocate(c * CLASS_BYTES);
+        for (std::size_t i = 0; i < each; ++i) release(taken[i], c * CLASS_BYTES);
+    }
+}
+
 }  // namespace eng

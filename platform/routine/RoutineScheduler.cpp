@@ -19,9 +19,14 @@ void registerWait(uint32_t slot, WaitRequest request) {
 }
 
 RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {
-    records_.reserve(256);
-    candidates_.reserve(256);
-    for (WaitQueue& q : queues_) q.entries.reserve(64);
+    // A played round peaks at a few hundred routines; the lists grow past that only in the object benchmark.
+    records_.reserve(1024);
+    candidates_.reserve(1024);
+    freeSlots_.reserve(1024);
+    pendingFree_.reserve(1024);
+    heapStack_.reserve(256);
+    RoutineFramePool::stock();
+    for (WaitQueue& q : queues_) q.entries.reserve(512);
 }
 
 RoutineScheduler::~RoutineScheduler() { stopEverything(); }

@@ -26,6 +26,9 @@ struct RoutineFramePool {
     static std::size_t liveFrames() noexcept;
     // False under the address sanitizer, where every frame goes to the heap.
     static bool pooled() noexcept;
+    // Takes frames of every pooled size from the heap and gives them back, once in the process, so a routine
+    // of a size not run before, or more of them at once than before, finds a frame waiting.
+    static void stock();
 };
 
 class Routine {

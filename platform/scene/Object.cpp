@@ -29,6 +29,8 @@ ObjectId ObjectRegistry::add(Object* object) {
     } else {
         index = static_cast<uint32_t>(s.size());
         s.push_back({});
+        // Every slot may come free at once: the free list grows here, with the objects, never in a removal.
+        if (f.capacity() < s.capacity()) f.reserve(s.capacity());
     }
     s[index].object = object;
     ++g_live;

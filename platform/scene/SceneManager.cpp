@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/app/Engine.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/scene/World.h"
 
@@ -31,6 +32,8 @@ void SceneManager::loadNow(int index) {
         Log::warning("no scene with index ", index);
         return;
     }
+    // A scene load builds a whole scene: never one of the benchmark's quiet frames.
+    FrameActivity::note();
     World& world = Engine::current().world();
     world.markSceneForUnload();
     world.processRemovals();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/app/Engine.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 
 namespace eng {
@@ -121,6 +122,8 @@ void World::runStarts() {
             continue;
         }
         c->started_ = true;
+        // A component's one start finishes its object's build: work done on purpose, not a quiet frame's.
+        FrameActivity::note();
         guarded("start", c, [&] { c->start(); });
         if (c->hooks_ & HookUpdate) insertSorted(updateList_, c);
         if (c->hooks_ & HookFixedUpdate) insertSorted(fixedList_, c);

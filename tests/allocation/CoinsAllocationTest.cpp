@@ -21,9 +21,10 @@ class CoinsAllocation : public eng::test::EngineFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(eng::AllocationCounter::enabled());
-        // Lent coins go back through routines, whose frames reach the heap under the address sanitizer.
-        if (!eng::RoutineFramePool::pooled())
-            GTEST_SKIP() << "routine frames go to the heap under the address sanitizer";
+        // Lent coins go back through routines and enter and leave Bullet's world, whose frames and blocks
+        // reach the heap under the address sanitizer.
+        if (!eng::RoutineFramePool::pooled() || !eng::BulletHeap::pooled())
+            GTEST_SKIP() << "routine frames and Bullet's blocks go to the heap under the address sanitizer";
         content::registerContent(eng::Resources::registry());
         eng::GameObject::create("Camera")->addComponent<eng::Camera>();
         auto* floor = eng::GameObject::create("Floor")->addComponent<eng::BoxCollider>();
@@ -47,13 +48,10 @@ protected:
         CoinSpawner::setCoinsAllowed(false);
         CollectableBouncyCoin::coinSpawned.clear();
     }
-    // Everything but Bullet's own bookkeeping of bodies entering and leaving its world.
+    // Everything, Bullet's own bookkeeping of bodies entering and leaving its world included.
     struct Count {
         uint64_t all = eng::AllocationCounter::count();
-        uint64_t bullet = eng::AllocationCounter::bulletCount();
-        uint64_t ours() const {
-            return (eng::AllocationCounter::count() - all) - (eng::AllocationCounter::bulletCount() - bullet);
-        }
+        uint64_t ours() const { return eng::AllocationCounter::count() - all; }
     };
 
     eng::GameObject* character = nullptr;

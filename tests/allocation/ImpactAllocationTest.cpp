@@ -28,14 +28,14 @@ protected:
             g->addComponent<eng::Rigidbody>()->setUseGravity(false);
             auto* health = g->addComponent<AbstractHealth>();
             health->setHealth(dies ? 10 : 100000);
-            // The engine's removal of a body is the prop's cost, not the impact's: the dead one stays.
-            health->destroyOnDie = false;
+            // The dead one is destroyed: its body and collider leave the world inside the counted second.
             if (dies) deadOne = health;
         }
         shape<NukeImpact1>({}, 1.f);
     }
 
     AbstractHealth* deadOne = nullptr;
+    eng::Handle<eng::GameObject> deadObject;
 };
 
 TEST_F(ImpactAllocation, DelayedHitsAllocateNothing) {
@@ -48,9 +48,10 @@ TEST_F(ImpactAllocation, DelayedHitsAllocateNothing) {
     setOffAmongProps();
     // Its sound is posted before its first frame; the hits come after.
     runFrames(1);
+    deadObject = &deadOne->gameObject();
     uint64_t before = eng::AllocationCounter::count();
     runSeconds(1.0);
-    ASSERT_FALSE(deadOne->isAlive);
+    ASSERT_FALSE(deadObject.get());
     EXPECT_EQ(eng::AllocationCounter::count() - before, 0u);
 }
 

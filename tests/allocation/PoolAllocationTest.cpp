@@ -48,8 +48,10 @@ protected:
 
 TEST_F(PoolAllocation, LendingReturningSparksAndBurstsAllocateNothingOnceBuilt) {
     ASSERT_TRUE(eng::AllocationCounter::enabled());
-    // Pieces come back through routines, whose frames reach the heap under the address sanitizer.
-    if (!eng::RoutineFramePool::pooled()) GTEST_SKIP() << "routine frames go to the heap under the address sanitizer";
+    // Pieces come back through routines and enter and leave Bullet's world, whose frames and blocks reach the
+    // heap under the address sanitizer.
+    if (!eng::RoutineFramePool::pooled() || !eng::BulletHeap::pooled())
+        GTEST_SKIP() << "routine frames and Bullet's blocks go to the heap under the address sanitizer";
     content::registerContent(eng::Resources::registry());
     eng::GameObject::create("Camera")->addComponent<eng::Camera>();
     auto* floor = eng::GameObject::create("Floor")->addComponent<eng::BoxCollider>();
@@ -71,11 +73,9 @@ TEST_F(PoolAllocation, LendingReturningSparksAndBurstsAllocateNothingOnceBuilt) 
         wreck(f);
         runFrames(1);
     }
-    uint64_t bullet = eng::AllocationCounter::bulletCount() - bulletBefore;
-    // Bullet's own pair and contact bookkeeping for bodies taken in and out of the world is not the pools'
-    // doing; the frame-budget work takes it on. Everything else must be allocation-free.
-    EXPECT_EQ(eng::AllocationCounter::count() - before - bullet, 0u);
-    RecordProperty("bullet_allocations", static_cast<int>(bullet));
+    // Bullet's own pair, proxy and contact bookkeeping for bodies taken in and out of the world included.
+    EXPECT_EQ(eng::AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(eng::AllocationCounter::bulletCount() - bulletBefore, 0u);
     // The unseen kind kept coming back: it never ran dry into fresh copies.
     EXPECT_GT(PropBreakPool::instance()->queuedCount("breakTable"), 0);
     EXPECT_GT(ShockWave::Instance->m_system->particleCount(), 0);

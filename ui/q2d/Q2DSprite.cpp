@@ -1,5 +1,7 @@
 #include "ui/q2d/Q2DSprite.h"
 
+#include "platform/app/FrameActivity.h"
+
 namespace ruckmill {
 
 using eng::Vector3;
@@ -7,6 +9,7 @@ using eng::Vector3;
 void Q2DSprite::awake() { spriteEngine = Q2D::spriteEngine(); }
 
 void Q2DSprite::createEntity(Q2DSpriteFrame frame, Vector3 pos, float rot, int spriteOrder) {
+    eng::FrameActivity::note();
     spriteFrame = frame;
     if (!spriteEngine) return;
     spriteID = spriteEngine->addSprite(Vector3{}, frame);

@@ -5,6 +5,7 @@
 
 #include "core/Hubward.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FrameActivity.h"
 #include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -88,6 +89,8 @@ int SpriteEngine::getFreeSpriteId() {
 }
 
 int SpriteEngine::addSprite(Vector3 pos, Q2DSpriteFrame frame) {
+    // A new sprite is UI being built (a button, a glyph of a changed text): not a quiet frame's work.
+    eng::FrameActivity::note();
     int id = getFreeSpriteId();
     if (id < 0) return -1;
     Sprite& s = m_sprites[id];
@@ -112,6 +115,8 @@ int SpriteEngine::addSprite(Vector3 pos, Q2DSpriteFrame frame) {
     s.billboard = m_useBillboardingAsDefault;
     s.scale = 1.f;
     s.tweenAmount = 0;
+    // Room for a few tweens when the sprite is made, not on its first pulse in play; a slot keeps it when reused.
+    if (s.tweens.empty()) s.tweens.resize(5);
     setSpriteFrame(id, frame);
     s.color = Color{0.5f, 0.5f, 0.5f, 1.f};
     writeColor(s, s.color);
