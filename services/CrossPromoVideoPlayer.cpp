@@ -118,6 +118,7 @@ void CrossPromoVideoPlayer::playVideo(const std::string& path) {
         AndroidBackButton::onPressCallback = [self = eng::Handle<CrossPromoVideoPlayer>(this)] {
             if (CrossPromoVideoPlayer* p = self.get()) p->Ui_click_Hide();
         };
+        AndroidBackButton::holdForCard(this);
         // The menu's texts draw over every sprite, so the black around the picture would not hide them.
         // Before the picture goes up: an alert the cover takes back takes its overlay with it.
         Q2D::cover(SCREEN_ORDER);
@@ -229,6 +230,7 @@ void CrossPromoVideoPlayer::release() {
         Hubward::updateTouches = touchesOnHold_;
         AndroidBackButton::onPressCallback = backOnHold_;
         backOnHold_ = nullptr;
+        AndroidBackButton::releaseCard(this);
         if (eng::Camera* camera = camera3D_.get()) camera->cullingMask = maskOnHold_;
         camera3D_.reset();
         Q2D::uncover(SCREEN_ORDER);

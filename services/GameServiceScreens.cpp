@@ -232,6 +232,7 @@ void GameServiceScreens::openFrame(const std::string& title) {
             hidden3D_ = ui3D;
         }
         Q2D::cover(PANEL_ORDER);
+        AndroidBackButton::holdForCard(this);
     }
     AndroidBackButton::onPressCallback = [handle = eng::Handle<GameServiceScreens>(this)] {
         if (GameServiceScreens* screens = handle.get()) screens->close();
@@ -270,6 +271,7 @@ void GameServiceScreens::close() {
     lines_.clear();
     AndroidBackButton::onPressCallback = backOnHold_;
     backOnHold_ = nullptr;
+    AndroidBackButton::releaseCard(this);
     Hubward::updateTouches = touchesOnHold_;
     if (eng::Camera* ui3D = hidden3D_.get()) ui3D->setEnabled(true);
     hidden3D_.reset();

@@ -69,6 +69,7 @@ void RewardedBreak::awake() {
     AndroidBackButton::onPressCallback = [handle = eng::Handle<RewardedBreak>(this)] {
         if (RewardedBreak* b = handle.get()) b->back();
     };
+    AndroidBackButton::holdForCard(this);
     // The menu's 3D layer draws over the screen toolkit, and its texts over every sprite: the card hides
     // both rather than sit under them.
     if (eng::Camera* ui3D = Hubward::ui3DCamera(); ui3D && ui3D->enabled()) {
@@ -180,6 +181,7 @@ void RewardedBreak::finish(AdViewEnd end, bool removeSelf) {
     Q2D::uncover(CARD_ORDER);
     AndroidBackButton::onPressCallback = backOnHold_;
     backOnHold_ = nullptr;
+    AndroidBackButton::releaseCard(this);
     if (current_.get() == this) current_.reset();
     if (removeSelf) eng::GameObject::destroy(this);
     // Last: the answer may open the lottery, which takes the touches and the back key itself.

@@ -1,5 +1,7 @@
 #include "core/dialogs/AndroidBackButton.h"
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 
 namespace ruckmill {
@@ -15,6 +17,19 @@ void AndroidBackButton::resetStatics() {
     onPressEvent.clear();
     onPressCallback = nullptr;
     myInstance.reset();
+    cards_.clear();
+}
+
+void AndroidBackButton::holdForCard(eng::Component* card) {
+    eng::Handle<eng::Component> h(card);
+    if (card && std::find(cards_.begin(), cards_.end(), h) == cards_.end()) cards_.push_back(h);
+}
+
+void AndroidBackButton::releaseCard(eng::Component* card) { std::erase(cards_, eng::Handle<eng::Component>(card)); }
+
+bool AndroidBackButton::heldByCard() {
+    std::erase_if(cards_, [](const eng::Handle<eng::Component>& h) { return !h; });
+    return !cards_.empty();
 }
 
 void AndroidBackButton::awake() {
@@ -23,7 +38,7 @@ void AndroidBackButton::awake() {
 
 void AndroidBackButton::update() {
     if (!eng::Input::backKeyDown()) return;
-    if (onPressEvent.count() > 0) {
+    if (onPressEvent.count() > 0 && !heldByCard()) {
         setEnabled(false);
         onPressEvent.raise();
     }

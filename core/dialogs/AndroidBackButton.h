@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -22,6 +23,12 @@ public:
     static void activateForcedCooldown();
     // Forgets the listeners and the instance (a new run or a test starts from nothing).
     static void resetStatics();
+    // A full-screen card (an advert, a video, a service screen) takes the key while it is up: a press runs
+    // the current action (the card's) only, and the listeners under it, the menu's quit alert among them,
+    // hear nothing of it. A card gone without letting go holds nothing.
+    static void holdForCard(eng::Component* card);
+    static void releaseCard(eng::Component* card);
+    static bool heldByCard();
 
     void awake() override;
     void update() override;
@@ -31,6 +38,7 @@ private:
     eng::Routine cooldown();
 
     static inline eng::Handle<AndroidBackButton> myInstance;
+    static inline std::vector<eng::Handle<eng::Component>> cards_;
 };
 
 }  // namespace ruckmill

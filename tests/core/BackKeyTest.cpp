@@ -1,5 +1,5 @@
-// The back key's half-second rest, the quit alert's answers, and native dialogs parking the back action
-// and the touch tables while they are open.
+// The back key's half-second rest, full-screen cards keeping a press to themselves, the quit alert's
+// answers, and native dialogs parking the back action and the touch tables while they are open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +62,28 @@ TEST_F(BackKey, APressNobodyHearsDoesNotRestTheKey) {
     EXPECT_FALSE(key->enabled());
     runSeconds(0.5);
     EXPECT_TRUE(key->enabled());
+}
+
+TEST_F(BackKey, ACardTakesThePressFromTheListenersUntilItLetsGoOrGoes) {
+    AndroidBackButton::onPressEvent.add(+[] { note("event"); });
+    AndroidBackButton::onPressCallback = [] { note("card"); };
+    eng::GameObject* first = eng::GameObject::create("Card");
+    eng::GameObject* second = eng::GameObject::create("Card over it");
+    AndroidBackButton::holdForCard(first->addComponent<eng::Component>());
+    AndroidBackButton::holdForCard(second->addComponent<eng::Component>());
+    pressBack();
+    EXPECT_EQ(heard, std::vector<std::string>{"card"});
+    // One lets go, the other is destroyed without letting go: neither holds the key any more.
+    AndroidBackButton::releaseCard(second->getComponent<eng::Component>());
+    runSeconds(0.6);
+    heard.clear();
+    pressBack();
+    EXPECT_EQ(heard, std::vector<std::string>{"card"}) << "the card under it still holds";
+    eng::GameObject::destroy(first);
+    runSeconds(0.6);
+    heard.clear();
+    pressBack();
+    EXPECT_EQ(heard, (std::vector<std::string>{"event", "card"}));
 }
 
 TEST_F(BackKey, QuitAlertCancelRestsTheKeyThenAsksAgain) {

@@ -1,7 +1,8 @@
 // The coin guy's offer end to end in a test core with the desktop's rewarded break: the popup 2 s after the
 // menu entry, the tap, the break with its countdown and close button, the lottery opening only on a
 // completed view (a skip or a failed show opens nothing, a retry's completion does), no second offer in the
-// same round, and the break holding every touch away from the menu.
+// same round, the break holding every touch away from the menu, and every full-screen card taking the back
+// key for itself.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,8 @@
 
 #include "content/content.h"
 #include "core/ads/VemoraAdManager.h"
+#include "core/dialogs/AndroidBackButton.h"
+#include "core/dialogs/QuitConfirmation.h"
 #include "core/save/DataKeys.h"
 #include "core/save/SaveManager.h"
 #include "menus/Clippy.h"
@@ -19,10 +22,12 @@
 #include "menus/VemoraMenuModule.h"
 #include "platform/app/Screen.h"
 #include "platform/input/input.h"
+#include "platform/os/AlertDialog.h"
 #include "platform/render/Camera.h"
 #include "services/AdModule.h"
 #include "services/AdServiceDesktopBreak.h"
 #include "services/CrossPromoVideoPlayer.h"
+#include "services/GameServiceScreens.h"
 #include "services/RewardedBreak.h"
 #include "tests/core/CoreFixture.h"
 #include "tests/support/DrawnText.h"
@@ -308,6 +313,60 @@ TEST_F(AdModuleTest, AFullScreenCardHidesTheMenusTextsUntilItGoes) {
         runFrames(1);
         EXPECT_EQ(drawnGlyphCount(), 0) << "the card took its texts with it";
     }
+}
+
+TEST_F(AdModuleTest, AFullScreenCardTakesTheBackKeyAndTheMenuHearsTheNextPress) {
+    eng::test::ClipFolder folder("ruckmill-video-back");
+    const std::string clip = folder.path("clip.mp4");
+    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipSpec{}));
+    struct Card {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    GameServiceScreens* screens = nullptr;
+    const Card cards[] = {
+        {"rewarded break", [] { RewardedBreak::open(AdPlacement::CoinGuy); },
+         [] { return RewardedBreak::current() != nullptr; }},
+        {"house video", [&clip] { CrossPromoVideoPlayer::showPlayer(clip, ""); },
+         [] { return CrossPromoVideoPlayer::instance() != nullptr; }},
+        {"leaderboard", [&screens] { screens->onShowScreen(eng::ServiceScreen::Leaderboard, ""); },
+         [&screens] { return screens->isOpen(); }},
+        {"achievements", [&screens] { screens->onShowScreen(eng::ServiceScreen::Achievements, ""); },
+         [&screens] { return screens->isOpen(); }},
+    };
+    AndroidBackButton::resetStatics();
+    startWithBreak();
+    screens = GameServiceScreens::attachTo(*coreObject);
+    eng::GameObject::create("AndroidBackButton")->addComponent<AndroidBackButton>();
+    QuitConfirmation::enableQuittingWithBackButton();  // as the menu does once a round was played
+    eng::AlertDialog& alert = eng::AlertDialog::get();
+    auto pressBack = [this] {
+        script->keyDown(script->frame() + 1, eng::BACK_KEY).keyUp(script->frame() + 2, eng::BACK_KEY);
+        runFrames(3);
+    };
+    for (const Card& card : cards) {
+        SCOPED_TRACE(card.name);
+        runSeconds(0.6);
+        card.open();
+        runSeconds(0.5);
+        ASSERT_TRUE(card.isOpen());
+        pressBack();
+        EXPECT_FALSE(card.isOpen()) << "the press closes the card";
+        EXPECT_FALSE(alert.isOpen()) << "and nothing else";
+        EXPECT_TRUE(Hubward::updateTouches);
+        runSeconds(0.6);
+        pressBack();
+        ASSERT_TRUE(alert.isOpen()) << "the next press is the menu's again";
+        EXPECT_EQ(alert.title(), QuitConfirmation::TITLE);
+        alert.scriptAnswer(QuitConfirmation::CANCEL);
+        runFrames(1);
+        ASSERT_FALSE(alert.isOpen());
+    }
+    EXPECT_EQ(count(PEvent::CoinGuyAdvertSuccessful), 0) << "the break was skipped, not completed";
+    EXPECT_FALSE(lottery->isOpen());
+    QuitConfirmation::disableQuittingWithBackButton();
+    AndroidBackButton::resetStatics();
 }
 
 TEST_F(AdModuleTest, AFailedShowOpensNothingAndARetrysCompletionOpensTheLottery) {
