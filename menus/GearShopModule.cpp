@@ -134,6 +134,21 @@ void GearShopModule::handleEvent(const PEventPtr& e) {
         case PEvent::BackToMenu:
             if (Hubward* hub = Hubward::instance()) hub->changeStateTo(HubwardState::Menu);
             break;
+        // A finger lifted from an item or a tab in the frame the shop was left still reaches here; the shop
+        // is closed by then, so it opens no dialog and builds no tab over the menu.
+        case PEvent::WeaponSelectButtonPressed:
+        case PEvent::ShopStateChanged:
+        case PEvent::UpgradeButtonPressed:
+        case PEvent::BuyAcessoryPressed:
+            if (currentState != ShopState::NotSet) itemPressed(e);
+            break;
+        default:
+            break;
+    }
+}
+
+void GearShopModule::itemPressed(const PEventPtr& e) {
+    switch (e->m_event) {
         case PEvent::WeaponSelectButtonPressed:
             if (auto p = payloadAs<WeaponPEventObject>(e)) weaponPressed(p->m_weapon.get());
             break;

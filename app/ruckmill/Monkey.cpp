@@ -214,10 +214,9 @@ private:
         std::vector<const WidgetSpot*> flat;
         for (const WidgetSpot& w : spots)
             if (w.name.rfind("2d:", 0) == 0) flat.push_back(&w);
-        const WidgetSpot& s =
-            !flat.empty() && dice_.chance(0.5f)
-                ? *flat[static_cast<size_t>(dice_.range(0, static_cast<int>(flat.size()) - 1))]
-                : spots[static_cast<size_t>(dice_.range(0, static_cast<int>(spots.size()) - 1))];
+        const WidgetSpot& s = !flat.empty() && dice_.chance(0.5f)
+                                  ? *flat[static_cast<size_t>(dice_.range(0, static_cast<int>(flat.size()) - 1))]
+                                  : spots[static_cast<size_t>(dice_.range(0, static_cast<int>(spots.size()) - 1))];
         eng::Vector2 p{static_cast<float>(s.x), static_cast<float>(s.y)};
         int kind = dice_.range(0, 9);
         if (kind < 7)
@@ -259,8 +258,8 @@ private:
                 }
                 break;
             case 3: {
-                static constexpr eng::Key steer[] = {eng::Key::Up,   eng::Key::Down, eng::Key::Left, eng::Key::Right,
-                                                     eng::Key::W,    eng::Key::A,    eng::Key::S,    eng::Key::D};
+                static constexpr eng::Key steer[] = {eng::Key::Up, eng::Key::Down, eng::Key::Left, eng::Key::Right,
+                                                     eng::Key::W,  eng::Key::A,    eng::Key::S,    eng::Key::D};
                 int frames = dice_.range(10, 150);
                 holdKey(steer[dice_.range(0, 7)], frames);
                 if (dice_.chance(0.3f)) holdKey(steer[dice_.range(0, 7)], dice_.range(5, frames));
@@ -314,8 +313,8 @@ struct FileMark {
 FileMark markOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
-    return {true, static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            static_cast<int64_t>(st.st_ino)};
+    return {true, static_cast<int64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, static_cast<int64_t>(st.st_ino)};
 }
 
 // A log line with its numbers and quoted parts blanked, so lines that differ only in those are one kind.
@@ -491,13 +490,15 @@ private:
     void checkCounts(eng::Engine& engine) {
         int objects = engine.world().objectCount();
         int routines = engine.routines().liveCount();
-        if (objects > MAX_OBJECTS) fail("object count " + std::to_string(objects) + " passed " + std::to_string(MAX_OBJECTS));
+        if (objects > MAX_OBJECTS)
+            fail("object count " + std::to_string(objects) + " passed " + std::to_string(MAX_OBJECTS));
         if (routines > MAX_ROUTINES)
             fail("routine count " + std::to_string(routines) + " passed " + std::to_string(MAX_ROUTINES));
         Hubward* hub = Hubward::instance();
         if (menuEntered_ >= 0 && hub && hub->state == HubwardState::Menu &&
             eng::Time::frameCount() - menuEntered_ == MENU_SETTLE_FRAMES) {
-            if (firstMenuObjects_ < 0) firstMenuObjects_ = objects;
+            if (firstMenuObjects_ < 0)
+                firstMenuObjects_ = objects;
             else if (objects > firstMenuObjects_ + MENU_GROWTH_ALLOWED)
                 fail("the settled menu holds " + std::to_string(objects) + " objects, the first visit " +
                      std::to_string(firstMenuObjects_));

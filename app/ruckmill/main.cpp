@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
             if (widgets) ruckmill::traceWidgets(engine, std::cout);
             if (outfit) ruckmill::traceOutfit(engine, std::cout);
             if (menus) ruckmill::benchMenus(engine, std::cout);
-            if (monkey && !ruckmill::startMonkey(engine, monkeyReport.seed, RUCKMILL_MONKEY_EXPECTED_LOG,
-                                                 monkeyReport, error))
+            if (monkey &&
+                !ruckmill::startMonkey(engine, monkeyReport.seed, RUCKMILL_MONKEY_EXPECTED_LOG, monkeyReport, error))
                 monkeyError = true;
         }
     };

@@ -422,6 +422,31 @@ TEST_F(GearShopTest, AnItemGoneBeforeTheAnswerIsNotCharged) {
     EXPECT_EQ(saved("UiGolfClub"), 0);
 }
 
+TEST_F(GearShopTest, ItemsReleasedInTheFrameTheShopIsLeftAreIgnored) {
+    setCoins(100000);
+    open();
+    openTab(ShopState::Upgrades);
+    GearShopUpgrade* u = shop->upgradeObjectsObjects[4].get();
+    ASSERT_TRUE(u);
+    openTab(ShopState::Weapons);
+    eng::Handle<GearShopWeapon> katana(weapon("UiKatana"));
+    eng::LogCapture log;
+    // The back button's release and other fingers' releases on items, all in one frame.
+    send(PEvent::ExitShop);
+    Hubward::dispatchEvent(std::make_shared<WeaponPEventObject>(PEvent::WeaponSelectButtonPressed, katana));
+    pressUpgrade(4);
+    pressHat("Mushroom");
+    openTab(ShopState::Accessories);
+    runSeconds(0.3);
+    EXPECT_FALSE(alert().isOpen());
+    EXPECT_TRUE(shop->accessoryObjects.empty());
+    EXPECT_TRUE(shop->weaponObjects.empty());
+    EXPECT_EQ(shop->currentState, ShopState::NotSet);
+    EXPECT_EQ(count(PEvent::NoCoins), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << log.lines().front().text;
+    EXPECT_EQ(coins(), 100000);
+}
+
 TEST_F(GearShopTest, ADamagedWornHatIsReadAsNone) {
     SaveManager::saveValue("Pirate", int32_t{1});
     SaveManager::saveValue("Coins", int32_t{321});

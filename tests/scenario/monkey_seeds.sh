@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The random player on a fixed set of seeds: from an empty data folder (the first run and its lesson) and from
+# a played one (the lesson's round scripted first, so the menu, the shop and the mode cards are open), some
+# with the game service and the rewarded break on. Each run must keep every invariant and end with its line of
+# frames and screens reached.
+set -euo pipefail
+game="$1"
+work="$2"
+lesson="$3"
+frames="$4"
+fail() { echo "FAIL: $*"; exit 1; }
+rm -rf "$work"
+mkdir -p "$work/played"
+"$game" --headless --data-dir "$work/played" --seed 6 --script "$lesson" --frames 5400 >/dev/null 2>&1 ||
+    fail "the lesson's round did not play"
+grep -q "RoundCount : 1 : System.Int32" "$work/played/files/PlayerPrefs.txt" || fail "the lesson's round was not counted"
+# seed, start, options
+runs=(
+    "21 empty"
+    "22 empty --game-service on --ads on"
+    "1 played --game-service on --ads on"
+    "3 played --game-service on --ads on"
+    "6 played"
+    "9 played --ads on"
+)
+for run in "${runs[@]}"; do
+    read -r seed start options <<<"$run"
+    data="$work/$seed"
+    rm -rf "$data"
+    if [ "$start" = played ]; then cp -r "$work/played" "$data"; else mkdir -p "$data"; fi
+    # shellcheck disable=SC2086
+    out=$("$game" --monkey "$seed" --frames "$frames" --data-dir "$data" $options 2>"$data.log") || {
+        echo "$out"
+        fail "seed $seed from the $start folder: $(grep '^monkey' <<<"$out" || tail -3 "$data.log")"
+    }
+    line=$(grep '^monkey seed=' <<<"$out") || fail "seed $seed printed no summary"
+    echo "$start: $line"
+done
+echo "PASS"
