@@ -214,7 +214,10 @@ private:
         std::vector<const WidgetSpot*> flat;
         for (const WidgetSpot& w : spots)
             if (w.name.rfind("2d:", 0) == 0) flat.push_back(&w);
-        const WidgetSpot& s = !flat.empty() && dice_.chance(0.5f)
+        // On the mode cards the cards themselves (3D) are what leads on.
+        Hubward* hub = Hubward::instance();
+        const float flatShare = hub && hub->state == HubwardState::LevelSelection ? 0.25f : 0.5f;
+        const WidgetSpot& s = !flat.empty() && dice_.chance(flatShare)
                                   ? *flat[static_cast<size_t>(dice_.range(0, static_cast<int>(flat.size()) - 1))]
                                   : spots[static_cast<size_t>(dice_.range(0, static_cast<int>(spots.size()) - 1))];
         eng::Vector2 p{static_cast<float>(s.x), static_cast<float>(s.y)};
@@ -262,7 +265,9 @@ private:
                                                      eng::Key::W,  eng::Key::A,    eng::Key::S,    eng::Key::D};
                 int frames = dice_.range(10, 150);
                 holdKey(steer[dice_.range(0, 7)], frames);
-                if (dice_.chance(0.3f)) holdKey(steer[dice_.range(0, 7)], dice_.range(5, frames));
+                if (dice_.chance(0.4f)) holdKey(steer[dice_.range(0, 7)], dice_.range(5, frames));
+                // Swinging while running wrecks what stands in the way, as a player does.
+                if (dice_.chance(0.5f)) holdKey(eng::Key::Space, dice_.range(5, frames));
                 busy = dice_.range(5, frames);
                 break;
             }
