@@ -85,11 +85,12 @@ struct Planned {
 
 class Monkey;
 Monkey* g_monkey = nullptr;
+bool roundPaused();
 
 // The random player: plans a few steps ahead and plays them out frame by frame.
 class MonkeyInput : public eng::InputSource {
 public:
-    explicit MonkeyInput(uint64_t seed) : dice_(seed) {}
+    explicit MonkeyInput(uint64_t seed) : dice_(seed), steady_(dice_.chance(0.5f)) {}
 
     void poll(eng::InputSystem& in) override {
         ++polls_;
@@ -182,7 +183,7 @@ private:
         const eng::AlertLayout& l = alert->layout();
         // A yes to the quit question ends the run, so it is rare; other alerts hear yes, no and stray taps.
         const bool quitting = alert->title().find("Quit") != std::string::npos;
-        const bool yes = dice_.chance(quitting ? 0.03f : 0.5f);
+        const bool yes = dice_.chance(quitting ? 0.015f : 0.5f);
         switch (dice_.range(0, 3)) {
             case 0:
                 holdKey(yes ? eng::Key::Enter : eng::Key::Escape, 2);
@@ -216,7 +217,7 @@ private:
             if (w.name.rfind("2d:", 0) == 0) flat.push_back(&w);
         // On the mode cards the cards themselves (3D) are what leads on.
         Hubward* hub = Hubward::instance();
-        const float flatShare = hub && hub->state == HubwardState::LevelSelection ? 0.25f : 0.5f;
+        const float flatShare = hub && hub->state == HubwardState::LevelSelection ? 0.2f : 0.5f;
         const WidgetSpot& s = !flat.empty() && dice_.chance(flatShare)
                                   ? *flat[static_cast<size_t>(dice_.range(0, static_cast<int>(flat.size()) - 1))]
                                   : spots[static_cast<size_t>(dice_.range(0, static_cast<int>(spots.size()) - 1))];
@@ -233,14 +234,19 @@ private:
     void choose() {
         if (tapAlert()) return;
         Hubward* hub = Hubward::instance();
-        const bool inRound = hub && hub->state == HubwardState::Game;
+        const bool inRound = hub && hub->state == HubwardState::Game && !roundPaused();
         const bool quitAsked = hub && hub->state == HubwardState::QuitConfirmation;
         // widget, touch, multi-touch, steer, attack, Escape, Enter, Space tap, idle, leave
-        const int roundWeights[] = {10, 8, 3, 30, 22, 3, 2, 0, 12, 2};
-        const int screenWeights[] = {48, 10, 3, 3, 2, 6, 5, 4, 14, 3};
+        // A round is played mostly: pausing or leaving it often would keep every round from its end.
+        const int roundWeights[] = {8, 8, 3, 32, 24, 1, 2, 0, 12, 1};
+        // Half the seeds play their rounds through to the end, so the results, the rewards and the offers
+        // after a round are reached too.
+        const int steadyRoundWeights[] = {1, 3, 1, 36, 28, 0, 1, 0, 10, 0};
+        const int screenWeights[] = {50, 10, 3, 3, 2, 3, 4, 4, 12, 3};
         // Answering the quit question yes ends the run, so the driver mostly says no.
         const int quitWeights[] = {6, 2, 0, 0, 0, 30, 1, 1, 4, 1};
-        int choice = dice_.pick(inRound ? roundWeights : quitAsked ? quitWeights : screenWeights);
+        int choice = inRound ? dice_.pick(steady_ ? steadyRoundWeights : roundWeights)
+                             : dice_.pick(quitAsked ? quitWeights : screenWeights);
         int finger = freeFinger();
         if (finger < 0 && choice <= 2) choice = 8;
         int busy = dice_.range(2, 12);
@@ -303,6 +309,7 @@ private:
     }
 
     Dice dice_;
+    bool steady_;
     std::vector<Planned> plan_;
     int64_t polls_ = 0;
     int64_t busyUntil_ = 0;
@@ -371,6 +378,8 @@ public:
         EventTrace::setObserver(nullptr);
     }
 
+    bool paused() const { return paused_; }
+
     void lateFrame() override {
         if (!report || !report->failure.empty()) return;
         eng::Engine& engine = eng::Engine::current();
@@ -425,6 +434,11 @@ private:
                     break;
                 case PEvent::Pause:
                     report->screens.insert("pause");
+                    paused_ = true;
+                    break;
+                case PEvent::Resume:
+                case PEvent::ExitGame:
+                    paused_ = false;
                     break;
                 case PEvent::EnterQuitConfirmation:
                     report->screens.insert("quit-question");
@@ -442,9 +456,11 @@ private:
                     report->screens.insert("promo-popup");
                     break;
                 case PEvent::LeaderboardsButtonPress:
+                case PEvent::LeaderboardsScreenButtonPress:
                     report->screens.insert("leaderboard");
                     break;
                 case PEvent::AchievementsButtonPress:
+                case PEvent::AchievementsScreenButtonPress:
                     report->screens.insert("achievements");
                     break;
                 case PEvent::GSigninPressed:
@@ -455,7 +471,16 @@ private:
             }
         }
         eng::AlertDialog* alert = eng::Engine::current().findFacility<eng::AlertDialog>();
-        if (alert && alert->isOpen()) report->screens.insert("alert: " + alert->title());
+        if (alert && alert->isOpen()) {
+            // Prices vary; the alert is one screen whatever it asks.
+            std::string title;
+            for (char c : alert->title())
+                if (!std::isdigit(static_cast<unsigned char>(c)))
+                    title += c;
+                else if (title.empty() || title.back() != 'N')
+                    title += 'N';
+            report->screens.insert("alert: " + title);
+        }
         (void)hub;
     }
 
@@ -567,6 +592,7 @@ private:
         if (!why.empty()) fail("the saved file " + path + " is damaged after a write: " + why);
     }
 
+    bool paused_ = false;
     std::mutex logLock_;
     std::vector<std::string> logged_;
     std::vector<std::string> seenKinds_;
@@ -577,6 +603,8 @@ private:
     int64_t menuEntered_ = -1;
     int firstMenuObjects_ = -1;
 };
+
+bool roundPaused() { return g_monkey && g_monkey->paused(); }
 
 }  // namespace
 

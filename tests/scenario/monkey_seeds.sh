@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The random player on a fixed set of seeds: from an empty data folder (the first run and its lesson) and from
-# a played one (the lesson's round scripted first, so the menu, the shop and the mode cards are open), some
-# with the game service and the rewarded break on. Each run must keep every invariant and end with its line of
+# a played one (the lesson's round scripted first, so the menu, the shop and the mode cards are open) and the
+# played one with many coins (for the locked cards and the shop), some with the game service and the rewarded
+# break on. Each run must keep every invariant and end with its line of
 # frames and screens reached.
 set -euo pipefail
 game="$1"
@@ -14,6 +15,10 @@ mkdir -p "$work/played"
 "$game" --headless --data-dir "$work/played" --seed 6 --script "$lesson" --frames 5400 >/dev/null 2>&1 ||
     fail "the lesson's round did not play"
 grep -q "RoundCount : 1 : System.Int32" "$work/played/files/PlayerPrefs.txt" || fail "the lesson's round was not counted"
+# The played folder with coins enough for every mode card and most of the shop.
+cp -r "$work/played" "$work/rich"
+sed -i -E 's/(^| ; )Coins : [0-9]+ :/\1Coins : 100000 :/' "$work/rich/files/PlayerPrefs.txt"
+grep -q "Coins : 100000 : System.Int32" "$work/rich/files/PlayerPrefs.txt" || fail "the rich folder has no coins"
 # seed, start, options
 runs=(
     "21 empty"
@@ -27,7 +32,7 @@ for run in "${runs[@]}"; do
     read -r seed start options <<<"$run"
     data="$work/$seed"
     rm -rf "$data"
-    if [ "$start" = played ]; then cp -r "$work/played" "$data"; else mkdir -p "$data"; fi
+    if [ "$start" = empty ]; then mkdir -p "$data"; else cp -r "$work/$start" "$data"; fi
     # shellcheck disable=SC2086
     out=$("$game" --monkey "$seed" --frames "$frames" --data-dir "$data" $options 2>"$data.log") || {
         echo "$out"
