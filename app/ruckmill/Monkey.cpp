@@ -212,9 +212,14 @@ private:
         }
         // Half the taps go to the flat buttons (play, back, pause, the tabs), which lead on to other screens;
         // the rest to any widget, so a shop's many items do not keep the driver on one screen.
+        // The play disc and the buttons that change the screen count three times, so the driver gets on from
+        // the menu to the shop, the cards and the rounds instead of circling the menu's side buttons.
         std::vector<const WidgetSpot*> flat;
-        for (const WidgetSpot& w : spots)
-            if (w.name.rfind("2d:", 0) == 0) flat.push_back(&w);
+        for (const WidgetSpot& w : spots) {
+            if (w.name.rfind("2d:", 0) != 0) continue;
+            const bool onward = w.name == "2d:Q2DDiscButton" || w.name == "2d:Q2DStateButton";
+            for (int n = onward ? 3 : 1; n > 0; --n) flat.push_back(&w);
+        }
         // On the mode cards the cards themselves (3D) are what leads on.
         Hubward* hub = Hubward::instance();
         const float flatShare = hub && hub->state == HubwardState::LevelSelection ? 0.2f : 0.5f;

@@ -23,10 +23,10 @@ grep -q "Coins : 100000 : System.Int32" "$work/rich/files/PlayerPrefs.txt" || fa
 runs=(
     "21 empty"
     "22 empty --game-service on --ads on"
-    "1 played --game-service on --ads on"
-    "3 played --game-service on --ads on"
-    "6 played"
     "9 played --ads on"
+    "3 rich"
+    "5 rich --game-service on --ads on"
+    "15 rich --game-service on --ads on"
 )
 for run in "${runs[@]}"; do
     read -r seed start options <<<"$run"
