@@ -324,7 +324,14 @@ void LevelSelectionModule::createCards() {
     p.setLocalPosition(SLIDER_POSITION);
 }
 
+bool LevelSelectionModule::asking() const {
+    // A second finger's card released in the frame the question opened would put its own question over it
+    // (an alert that no one hears) or start a round under it.
+    return ongoingConfirmationDialog && ongoingConfirmationDialog->isOpen();
+}
+
 void LevelSelectionModule::startWith(GameMode mode, eng::GameObject* card, bool fps) {
+    if (asking()) return;
     GameModule::setFps(fps);
     if (Hubward::isUnlocked(mode)) {
         Hubward::setMode(mode);
@@ -342,6 +349,7 @@ void LevelSelectionModule::startWith(GameMode mode, eng::GameObject* card, bool 
 }
 
 void LevelSelectionModule::fpsCardPressed(eng::GameObject* card) {
+    if (asking()) return;
     if (SaveManager::loadValueBool(DataKeys::FPS)) {
         startWith(GameMode::Normal, card, true);
         return;

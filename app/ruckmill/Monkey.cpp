@@ -525,6 +525,8 @@ private:
     void checkCounts(eng::Engine& engine) {
         int objects = engine.world().objectCount();
         int routines = engine.routines().liveCount();
+        report->peakObjects = std::max(report->peakObjects, objects);
+        report->peakRoutines = std::max(report->peakRoutines, routines);
         if (objects > MAX_OBJECTS)
             fail("object count " + std::to_string(objects) + " passed " + std::to_string(MAX_OBJECTS));
         if (routines > MAX_ROUTINES)
@@ -580,9 +582,17 @@ private:
     template <typename Parse>
     void check(int slot, const std::string& path, Parse parse) {
         FileMark mark = markOf(path);
-        if (mark == marks_[slot]) return;
+        // A file found at the start is the player's (a damaged one is bad input, which the game reports in
+        // its log); only what the game writes is judged here.
+        const bool first = !seen_[slot];
+        seen_[slot] = true;
+        if (first || mark == marks_[slot]) {
+            marks_[slot] = mark;
+            return;
+        }
         marks_[slot] = mark;
         if (!mark.exists) return;
+        ++report->savesChecked;
         std::string why;
         if (slot == 1) {
             // The platform store says itself, in one line, when its file does not parse.
@@ -603,6 +613,7 @@ private:
     std::vector<std::string> seenKinds_;
     std::vector<PEvent> events_;
     FileMark marks_[3];
+    bool seen_[3] = {false, false, false};
     int64_t coins_ = 0;
     bool haveCoins_ = false;
     int64_t menuEntered_ = -1;

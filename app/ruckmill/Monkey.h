@@ -19,6 +19,8 @@ struct MonkeyReport {
     uint32_t seed = 0;
     int64_t frames = 0;
     std::set<std::string> screens;
+    int savesChecked = 0;  // saved files parsed after the game wrote them
+    int peakObjects = 0, peakRoutines = 0;
     std::string failure;  // empty while every invariant holds
     int64_t failureFrame = 0;
 };

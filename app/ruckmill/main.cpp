@@ -35,8 +35,10 @@ int runMonkey(const eng::HeadlessOptions& options, const std::function<void(eng:
                   << "\n";
         return 1;
     }
-    std::cout << "monkey seed=" << report.seed << " frames=" << report.frames << " screens=" << report.screens.size()
-              << " " << screens << "\n";
+    std::cout << "monkey seed=" << report.seed << " frames=" << report.frames
+              << " saves_checked=" << report.savesChecked << " peak_objects=" << report.peakObjects
+              << " peak_routines=" << report.peakRoutines << " screens=" << report.screens.size() << " " << screens
+              << "\n";
     return 0;
 }
 
