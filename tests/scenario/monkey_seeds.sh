@@ -40,5 +40,24 @@ for run in "${runs[@]}"; do
     }
     line=$(grep '^monkey seed=' <<<"$out") || fail "seed $seed printed no summary"
     echo "$start: $line"
+    # Every run from a played folder saves (the sound switch, the shop, the rounds) and has it checked.
+    if [ "$start" != empty ] && grep -q ' saves_checked=0 ' <<<"$line"; then fail "seed $seed checked no save"; fi
 done
+# A broken invariant fails the run in one line with its seed and frame, and exit status 1: a saved balance
+# below zero, and a log line of a kind not listed.
+broken="$work/broken"
+cp -r "$work/played" "$broken"
+sed -i -E 's/(^| ; )Coins : [0-9]+ :/\1Coins : -5 :/' "$broken/files/PlayerPrefs.txt"
+status=0
+out=$("$game" --monkey 4 --frames 300 --data-dir "$broken" 2>/dev/null) || status=$?
+[ "$status" -eq 1 ] || fail "a negative balance gave exit status $status"
+grep -qE '^monkey FAILED seed=4 frame=[0-9]+: Coins is negative: -5$' <<<"$out" || fail "negative balance: $out"
+rm -rf "$broken"
+cp -r "$work/played" "$broken"
+printf 'Coins : 1 : System.Nothing' >"$broken/files/PlayerPrefs.txt"
+status=0
+out=$("$game" --monkey 4 --frames 300 --data-dir "$broken" 2>/dev/null) || status=$?
+[ "$status" -eq 1 ] || fail "an unlisted log line gave exit status $status"
+grep -qE '^monkey FAILED seed=4 frame=[0-9]+: a log line of a new kind: .*System.Nothing' <<<"$out" ||
+    fail "unlisted log line: $out"
 echo "PASS"
