@@ -326,8 +326,11 @@ void LevelSelectionModule::createCards() {
 
 bool LevelSelectionModule::asking() const {
     // A second finger's card released in the frame the question opened would put its own question over it
-    // (an alert that no one hears) or start a round under it.
-    return ongoingConfirmationDialog && ongoingConfirmationDialog->isOpen();
+    // (an alert that no one hears) or start a round under it. And once a card has started a round, the cards
+    // stay touchable while they leave: a second one would start the round a second time.
+    Hubward* core = Hubward::instance();
+    return (ongoingConfirmationDialog && ongoingConfirmationDialog->isOpen()) ||
+           (core && core->state != HubwardState::LevelSelection);
 }
 
 void LevelSelectionModule::startWith(GameMode mode, eng::GameObject* card, bool fps) {

@@ -195,6 +195,21 @@ TEST_F(ModeSelectionTest, CardsReleasedWhileTheQuestionIsOpenAreIgnored) {
     EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << log.lines().front().text;
 }
 
+TEST_F(ModeSelectionTest, ASecondCardTappedAsTheRoundStartsStartsNothing) {
+    SaveManager::saveValue(std::string(DataKeys::GAME_MODE_UNLOCKED) + "3", true);
+    enterScreen();
+    probe->received.clear();
+    // The second finger's card in the same frame: the round has been asked for already.
+    Q3DEventActionButton* second = modes->levelCards.at(PRINTER_JAM).get();
+    tap(NORMAL);
+    ASSERT_TRUE(second);
+    second->onButtonRelease();
+    runSeconds(1.0);
+    EXPECT_EQ(count(PEvent::EnterGame), 1);
+    EXPECT_EQ(count(PEvent::ExitGame), 0);
+    EXPECT_EQ(Hubward::gameMode(), GameMode::Normal);
+}
+
 TEST_F(ModeSelectionTest, AnUnlockedCardStartsItsRound) {
     struct Case {
         const char* name;
