@@ -148,8 +148,11 @@ void GearShopModule::handleEvent(const PEventPtr& e) {
 }
 
 void GearShopModule::itemPressed(const PEventPtr& e) {
+    // An item's press is for its own tab: one lifted in the frame another tab was chosen comes after the
+    // items it belonged to are gone.
     switch (e->m_event) {
         case PEvent::WeaponSelectButtonPressed:
+            if (currentState != ShopState::Weapons) break;
             if (auto p = payloadAs<WeaponPEventObject>(e)) weaponPressed(p->m_weapon.get());
             break;
         case PEvent::ShopStateChanged:
@@ -159,9 +162,11 @@ void GearShopModule::itemPressed(const PEventPtr& e) {
             }
             break;
         case PEvent::UpgradeButtonPressed:
+            if (currentState != ShopState::Upgrades) break;
             if (auto p = payloadAs<IntPEventObject>(e)) upgradePressed(p->m_int);
             break;
         case PEvent::BuyAcessoryPressed:
+            if (currentState != ShopState::Accessories) break;
             if (auto p = payloadAs<MessagePEventObject>(e)) accessoryPressed(p->m_message);
             break;
         default:

@@ -24,6 +24,7 @@
 #include "platform/app/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/AlertDialog.h"
+#include "platform/os/Files.h"
 #include "platform/os/Log.h"
 #include "platform/prefs/PlatformPrefs.h"
 #include "platform/services/GameService.h"
@@ -561,6 +562,9 @@ private:
     void checkFiles() {
         const PreferencesStore& store = PreferencesStore::shared();
         if (store.internalFolder().empty()) return;
+        // Every save handed to the writer this frame is on disk before the files are looked at, so each
+        // one is checked, and the same ones in every build whatever the writer thread's timing.
+        if (eng::FileWriter::shared().busy()) eng::FileWriter::shared().waitIdle();
         std::string files = store.internalFolder();
         std::string data = files.substr(0, files.find_last_of('/'));
         check(0, files + "/" + PreferencesStore::FILE_NAME, [](const std::string& text, std::string& why) {
