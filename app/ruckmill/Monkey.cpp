@@ -178,6 +178,18 @@ private:
         at(frames, Step::KeyUp, 0, {}, key);
     }
 
+    // Presses of Space a few frames apart for about `frames` frames; the frames they take.
+    int swings(int frames) {
+        int t = 0;
+        while (t < frames) {
+            int hold = dice_.range(2, 8);
+            at(t, Step::KeyDown, 0, {}, eng::Key::Space);
+            at(t + hold, Step::KeyUp, 0, {}, eng::Key::Space);
+            t += hold + dice_.range(4, 20);
+        }
+        return t;
+    }
+
     bool tapAlert() {
         eng::AlertDialog* alert = eng::Engine::current().findFacility<eng::AlertDialog>();
         if (!alert || !alert->isOpen()) return false;
@@ -279,12 +291,16 @@ private:
                 holdKey(steer[dice_.range(0, 7)], frames);
                 if (dice_.chance(0.4f)) holdKey(steer[dice_.range(0, 7)], dice_.range(5, frames));
                 // Swinging while running wrecks what stands in the way, as a player does.
-                if (dice_.chance(0.5f)) holdKey(eng::Key::Space, dice_.range(5, frames));
+                if (dice_.chance(0.5f)) swings(frames);
                 busy = dice_.range(5, frames);
                 break;
             }
             case 4:
-                holdKey(eng::Key::Space, dice_.range(1, 60));
+                // A swing comes with each press, so mostly a run of short presses, now and then a long hold.
+                if (dice_.chance(0.8f))
+                    busy = swings(dice_.range(10, 90));
+                else
+                    holdKey(eng::Key::Space, dice_.range(1, 60));
                 break;
             case 5:
                 holdKey(eng::Key::Escape, dice_.range(1, 4));

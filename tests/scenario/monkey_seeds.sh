@@ -8,7 +8,6 @@ set -euo pipefail
 game="$1"
 work="$2"
 lesson="$3"
-frames="$4"
 fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work/played"
@@ -20,16 +19,17 @@ cp -r "$work/played" "$work/rich"
 sed -i -E 's/(^| ; )Coins : [0-9]+ :/\1Coins : 100000 :/' "$work/rich/files/PlayerPrefs.txt"
 grep -q "Coins : 100000 : System.Int32" "$work/rich/files/PlayerPrefs.txt" || fail "the rich folder has no coins"
 # seed, start, options
+# seed, start, frames (a seed from an empty folder needs its lesson first), options
 runs=(
-    "21 empty"
-    "22 empty --game-service on --ads on"
-    "9 played --ads on"
-    "3 rich"
-    "5 rich --game-service on --ads on"
-    "15 rich --game-service on --ads on"
+    "21 empty 12000"
+    "24 empty 20000 --game-service on --ads on"
+    "9 played 12000 --ads on"
+    "26 rich 12000 --game-service on --ads on"
+    "49 rich 12000"
+    "53 rich 12000"
 )
 for run in "${runs[@]}"; do
-    read -r seed start options <<<"$run"
+    read -r seed start frames options <<<"$run"
     data="$work/$seed"
     rm -rf "$data"
     if [ "$start" = empty ]; then mkdir -p "$data"; else cp -r "$work/$start" "$data"; fi
