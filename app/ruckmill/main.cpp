@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     }
     game.windowed = !options.headless;
     if (options.help) {
-        std::cout << eng::headlessUsage() << "\n" << ruckmill::GameOptions::usage() << "\n";
+        std::cout << eng::headlessUsage() << "\n"
+                  << ruckmill::GameOptions::usage() << "\n"
+                  << "       [--monkey SEED] (headless: seeded random input, invariants checked every frame)\n";
         return 0;
     }
     bool monkeyError = false;
