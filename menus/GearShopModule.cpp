@@ -134,7 +134,25 @@ void GearShopModule::handleEvent(const PEventPtr& e) {
         case PEvent::BackToMenu:
             if (Hubward* hub = Hubward::instance()) hub->changeStateTo(HubwardState::Menu);
             break;
+        // A finger lifted from an item or a tab in the frame the shop was left still reaches here; the shop
+        // is closed by then, so it opens no dialog and builds no tab over the menu.
         case PEvent::WeaponSelectButtonPressed:
+        case PEvent::ShopStateChanged:
+        case PEvent::UpgradeButtonPressed:
+        case PEvent::BuyAcessoryPressed:
+            if (currentState != ShopState::NotSet) itemPressed(e);
+            break;
+        default:
+            break;
+    }
+}
+
+void GearShopModule::itemPressed(const PEventPtr& e) {
+    // An item's press is for its own tab: one lifted in the frame another tab was chosen comes after the
+    // items it belonged to are gone.
+    switch (e->m_event) {
+        case PEvent::WeaponSelectButtonPressed:
+            if (currentState != ShopState::Weapons) break;
             if (auto p = payloadAs<WeaponPEventObject>(e)) weaponPressed(p->m_weapon.get());
             break;
         case PEvent::ShopStateChanged:
@@ -144,9 +162,11 @@ void GearShopModule::handleEvent(const PEventPtr& e) {
             }
             break;
         case PEvent::UpgradeButtonPressed:
+            if (currentState != ShopState::Upgrades) break;
             if (auto p = payloadAs<IntPEventObject>(e)) upgradePressed(p->m_int);
             break;
         case PEvent::BuyAcessoryPressed:
+            if (currentState != ShopState::Accessories) break;
             if (auto p = payloadAs<MessagePEventObject>(e)) accessoryPressed(p->m_message);
             break;
         default:

@@ -109,6 +109,7 @@ private:
     GearShopAccessory* accessoryWithKey(const std::string& key) const;
     void selectWeapon(GearShopWeapon& w);
     void weaponPressed(GearShopWeapon* w);
+    void itemPressed(const PEventPtr& e);
     void upgradePressed(int32_t index);
     void accessoryPressed(const std::string& key);
     void changeAccessory(const std::string& key);

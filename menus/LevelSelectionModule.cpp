@@ -324,7 +324,17 @@ void LevelSelectionModule::createCards() {
     p.setLocalPosition(SLIDER_POSITION);
 }
 
+bool LevelSelectionModule::asking() const {
+    // A second finger's card released in the frame the question opened would put its own question over it
+    // (an alert that no one hears) or start a round under it. And once a card has started a round, the cards
+    // stay touchable while they leave: a second one would start the round a second time.
+    Hubward* core = Hubward::instance();
+    return (ongoingConfirmationDialog && ongoingConfirmationDialog->isOpen()) ||
+           (core && core->state != HubwardState::LevelSelection);
+}
+
 void LevelSelectionModule::startWith(GameMode mode, eng::GameObject* card, bool fps) {
+    if (asking()) return;
     GameModule::setFps(fps);
     if (Hubward::isUnlocked(mode)) {
         Hubward::setMode(mode);
@@ -342,6 +352,7 @@ void LevelSelectionModule::startWith(GameMode mode, eng::GameObject* card, bool 
 }
 
 void LevelSelectionModule::fpsCardPressed(eng::GameObject* card) {
+    if (asking()) return;
     if (SaveManager::loadValueBool(DataKeys::FPS)) {
         startWith(GameMode::Normal, card, true);
         return;

@@ -90,6 +90,7 @@ private:
     void createCards();
     Q3DEventActionButton* createCard(const char* name, std::function<void()> onPressed);
     void addPrizeTag(eng::GameObject& card, bool showCoinSymbol, const std::string& text);
+    bool asking() const;
     void startWith(GameMode mode, eng::GameObject* card, bool fps);
     void fpsCardPressed(eng::GameObject* card);
     void openDialog(const std::string& title, const std::string& message, const std::string& positive);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/RoundLink.h"
 #include "core/util/Vector.h"
 #include "pickups/PropBreakPool.h"
 #include "platform/physics/Rigidbody.h"
@@ -11,6 +12,18 @@
 namespace ruckmill {
 
 void VendingMachineCoinSpawnr::awake() { maxCount = eng::Random::range(200, 2000); }
+
+// A round left while the machine pours (from the pause screen, say) must not go on pouring coins behind the
+// menu: up to two thousand of them, past the pool, in the menu's and the shop's frames.
+void VendingMachineCoinSpawnr::start() {
+    if (RoundLink::exitGame) RoundLink::exitGame->removeThenAdd(this, &VendingMachineCoinSpawnr::onExitGame);
+}
+
+void VendingMachineCoinSpawnr::onDestroy() {
+    if (RoundLink::exitGame) RoundLink::exitGame->remove(this, &VendingMachineCoinSpawnr::onExitGame);
+}
+
+void VendingMachineCoinSpawnr::onExitGame() { eng::GameObject::destroy(this); }
 
 void VendingMachineCoinSpawnr::update() {
     eng::GameObject* target = targetTransform.get();

@@ -23,7 +23,12 @@ public:
     float lastSpawnded = 0.f;
 
     void awake() override;
+    void start() override;
     void update() override;
+    void onDestroy() override;
+
+private:
+    void onExitGame();
 };
 
 class VendingMachineDeath : public AbstractHealth {

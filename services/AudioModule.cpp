@@ -74,6 +74,10 @@ void AudioModule::handleEvent(const PEventPtr& thisEvent) {
     eng::AudioWorkScope work;
     switch (thisEvent->m_event) {
         case PEvent::AvatarAnimation:
+            // Every clip of the menu character is announced; only a few of them have a sound.
+            if (auto m = payloadAs<MessagePEventObject>(thisEvent))
+                if (eng::AudioController* lib = controller(); lib && lib->exists(m->m_message)) lib->play(m->m_message);
+            return;
         case PEvent::EffectAudio:
             if (auto m = payloadAs<MessagePEventObject>(thisEvent)) playIfKnown(m->m_message);
             return;

@@ -54,7 +54,7 @@ public:
     void lateFrame() override {
         int64_t frame = eng::Time::frameCount();
         if (!out || frame % EVERY_FRAMES != 0) return;
-        std::vector<Box> boxes = scan();
+        std::vector<Box> boxes = scan(SAMPLE_PIXELS);
         std::vector<Box> flat = scan2D();
         boxes.insert(boxes.end(), flat.begin(), flat.end());
         alertButtons(boxes);
@@ -67,16 +67,15 @@ public:
                  << ".." << b.y1 << " hit=" << b.hx << "," << b.hy << "\n";
     }
 
-private:
-    static std::vector<Box> scan() {
+    static std::vector<Box> scan(int samplePixels) {
         std::vector<Box> boxes;
         eng::Camera* camera = Q3D::getCamera();
         if (!camera) return boxes;
         std::vector<eng::Collider*> colliders = uiColliders();
         std::vector<eng::GameObject*> owners;
         std::vector<std::vector<std::pair<int, int>>> hits;
-        for (int y = SAMPLE_PIXELS / 2; y < eng::Screen::height(); y += SAMPLE_PIXELS) {
-            for (int x = SAMPLE_PIXELS / 2; x < eng::Screen::width(); x += SAMPLE_PIXELS) {
+        for (int y = samplePixels / 2; y < eng::Screen::height(); y += samplePixels) {
+            for (int x = samplePixels / 2; x < eng::Screen::width(); x += samplePixels) {
                 eng::Ray ray = camera->screenPointToRay({static_cast<float>(x), static_cast<float>(y), 0.f});
                 eng::GameObject* g = nearestHit(colliders, ray);
                 if (!g) continue;
@@ -233,6 +232,7 @@ private:
         boxes.push_back({"break:close", x0, y0, x1, y1, (x0 + x1) / 2, (y0 + y1) / 2});
     }
 
+private:
     std::vector<Box> last_;
 };
 
@@ -374,6 +374,13 @@ private:
 };
 
 }  // namespace
+
+std::vector<WidgetSpot> findWidgets(int samplePixels) {
+    std::vector<WidgetSpot> spots;
+    for (const std::vector<Box>& list : {WidgetTrace::scan(samplePixels), WidgetTrace::scan2D()})
+        for (const Box& b : list) spots.push_back({b.name, b.hx, b.hy});
+    return spots;
+}
 
 void traceWidgets(eng::Engine& engine, std::ostream& out) { engine.facility<WidgetTrace>().out = &out; }
 void traceOutfit(eng::Engine& engine, std::ostream& out) { engine.facility<OutfitTrace>().out = &out; }

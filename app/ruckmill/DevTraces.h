@@ -5,6 +5,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace eng {
 class Engine;
@@ -13,6 +15,13 @@ class Engine;
 namespace ruckmill {
 
 void traceWidgets(eng::Engine& engine, std::ostream& out);
+// The touchable widgets on the screen now, each with a point (from the bottom left) that hits it; the 3D ones
+// sampled every `samplePixels` pixels.
+struct WidgetSpot {
+    std::string name;
+    int x = 0, y = 0;
+};
+std::vector<WidgetSpot> findWidgets(int samplePixels);
 // One line whenever the round's character mounts another weapon or hat (or loses them), or its view changes
 // between first and third person.
 void traceOutfit(eng::Engine& engine, std::ostream& out);

@@ -8,6 +8,7 @@
 namespace ruckmill {
 
 void EventTrace::write(const PEventObject& e) {
+    if (observer_) observer_(e);
     if (!sink_) return;
     char line[160];
     std::snprintf(line, sizeof line,

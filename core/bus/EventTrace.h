@@ -11,11 +11,14 @@ namespace ruckmill {
 class EventTrace {
 public:
     static void setSink(std::ostream* out) { sink_ = out; }
-    static bool enabled() { return sink_ != nullptr; }
+    // Also hands every event to the observer (development drivers), when one is set.
+    static void setObserver(void (*observer)(const PEventObject&)) { observer_ = observer; }
+    static bool enabled() { return sink_ != nullptr || observer_ != nullptr; }
     static void write(const PEventObject& e);
 
 private:
     static inline std::ostream* sink_ = nullptr;
+    static inline void (*observer_)(const PEventObject&) = nullptr;
 };
 
 }  // namespace ruckmill

@@ -9,6 +9,8 @@ LogLevel g_level = LogLevel::Info;
 LogCapture* g_capture = nullptr;
 // Start-up paints and synthesises on worker threads, which may log too.
 std::mutex g_writing;
+Log::Watcher g_watcher = nullptr;
+void* g_watcherContext = nullptr;
 const char* prefix(LogLevel l) {
     switch (l) {
         case LogLevel::Info:
@@ -23,12 +25,19 @@ const char* prefix(LogLevel l) {
 }
 }  // namespace
 
+void Log::setWatcher(Watcher watcher, void* context) {
+    std::lock_guard lock(g_writing);
+    g_watcher = watcher;
+    g_watcherContext = context;
+}
+
 void Log::setLevel(LogLevel level) { g_level = level; }
 LogLevel Log::level() { return g_level; }
 bool Log::capturing() { return g_capture != nullptr; }
 
 void Log::write(LogLevel lvl, std::string_view text) {
     std::lock_guard lock(g_writing);
+    if (g_watcher) g_watcher(lvl, text, g_watcherContext);
     if (g_capture) {
         g_capture->lines_.push_back({lvl, std::string(text)});
         return;

@@ -15,6 +15,10 @@ public:
     static void setLevel(LogLevel level);
     static LogLevel level();
     static void write(LogLevel level, std::string_view text);
+    // Sees every line as it is written, whatever the filter or a capture does with it; called under the log's
+    // lock, from whichever thread logs. Null stops watching.
+    using Watcher = void (*)(LogLevel level, std::string_view text, void* context);
+    static void setWatcher(Watcher watcher, void* context);
 
     template <typename... Args>
     static void info(const Args&... args) {

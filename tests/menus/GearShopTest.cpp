@@ -396,6 +396,52 @@ TEST_F(GearShopTest, AnItemGoneBeforeTheAnswerIsNotCharged) {
     EXPECT_EQ(saved("UiGolfClub"), 0);
 }
 
+TEST_F(GearShopTest, ItemsReleasedInTheFrameTheShopIsLeftAreIgnored) {
+    setCoins(100000);
+    open();
+    openTab(ShopState::Upgrades);
+    GearShopUpgrade* u = shop->upgradeObjectsObjects[4].get();
+    ASSERT_TRUE(u);
+    openTab(ShopState::Weapons);
+    eng::Handle<GearShopWeapon> katana(weapon("UiKatana"));
+    eng::LogCapture log;
+    // The back button's release and other fingers' releases on items, all in one frame.
+    send(PEvent::ExitShop);
+    Hubward::dispatchEvent(std::make_shared<WeaponPEventObject>(PEvent::WeaponSelectButtonPressed, katana));
+    pressUpgrade(4);
+    pressHat("Mushroom");
+    openTab(ShopState::Accessories);
+    runSeconds(0.3);
+    EXPECT_FALSE(alert().isOpen());
+    EXPECT_TRUE(shop->accessoryObjects.empty());
+    EXPECT_TRUE(shop->weaponObjects.empty());
+    EXPECT_EQ(shop->currentState, ShopState::NotSet);
+    EXPECT_EQ(count(PEvent::NoCoins), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << log.lines().front().text;
+    EXPECT_EQ(coins(), 100000);
+}
+
+TEST_F(GearShopTest, AnItemReleasedInTheFrameAnotherTabIsChosenIsIgnored) {
+    setCoins(100000);
+    open();
+    openTab(ShopState::Upgrades);
+    ASSERT_EQ(shop->upgradeObjectsObjects.size(), 5u);
+    eng::LogCapture log;
+    // One finger on the weapons tab, another on an upgrade, lifted in one frame; then a hat's press on
+    // the weapons tab.
+    Hubward::dispatchEvent(std::make_shared<ShopStatePEventObject>(PEvent::ShopStateChanged, ShopState::Weapons));
+    pressUpgrade(3);
+    pressHat("Mushroom");
+    runFrames(3);
+    EXPECT_EQ(shop->currentState, ShopState::Weapons);
+    EXPECT_FALSE(alert().isOpen());
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << log.lines().front().text;
+    // In its own tab an upgrade is still asked about.
+    openTab(ShopState::Upgrades);
+    pressUpgrade(3);
+    EXPECT_TRUE(alert().isOpen());
+}
+
 TEST_F(GearShopTest, ADamagedWornHatIsReadAsNone) {
     SaveManager::saveValue("Pirate", int32_t{1});
     SaveManager::saveValue("Coins", int32_t{321});

@@ -149,6 +149,43 @@ TEST_F(ModeSelectionTest, ALockedModeIsBoughtOnlyWithTheCoinsAndStartsNoRound) {
     }
 }
 
+TEST_F(ModeSelectionTest, CardsReleasedWhileTheQuestionIsOpenAreIgnored) {
+    setCoins(30000);
+    enterScreen();
+    probe->received.clear();
+    eng::LogCapture log;
+    // Three fingers lifted in one frame: a locked card, another locked one and the open Normal card.
+    tap(PRINTER_JAM);
+    tap(CAR);
+    tap(NORMAL);
+    ASSERT_TRUE(eng::AlertDialog::get().isOpen());
+    EXPECT_EQ(eng::AlertDialog::get().title(), "Unlock for 10000 Coins?");
+    EXPECT_EQ(hub->state, HubwardState::LevelSelection);
+    eng::AlertDialog::get().scriptAnswer("BUY");
+    runSeconds(1.0);
+    EXPECT_FALSE(eng::AlertDialog::get().isOpen());
+    EXPECT_TRUE(Hubward::isUnlocked(GameMode::PrinterJam));
+    EXPECT_FALSE(Hubward::isUnlocked(GameMode::Car));
+    EXPECT_EQ(coins(), 20000);
+    EXPECT_EQ(count(PEvent::EnterGame), 0);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << log.lines().front().text;
+}
+
+TEST_F(ModeSelectionTest, ASecondCardTappedAsTheRoundStartsStartsNothing) {
+    SaveManager::saveValue(std::string(DataKeys::GAME_MODE_UNLOCKED) + "3", true);
+    enterScreen();
+    probe->received.clear();
+    // The second finger's card in the same frame: the round has been asked for already.
+    Q3DEventActionButton* second = modes->levelCards.at(PRINTER_JAM).get();
+    tap(NORMAL);
+    ASSERT_TRUE(second);
+    second->onButtonRelease();
+    runSeconds(1.0);
+    EXPECT_EQ(count(PEvent::EnterGame), 1);
+    EXPECT_EQ(count(PEvent::ExitGame), 0);
+    EXPECT_EQ(Hubward::gameMode(), GameMode::Normal);
+}
+
 TEST_F(ModeSelectionTest, AnUnlockedCardStartsItsRound) {
     struct Case {
         const char* name;

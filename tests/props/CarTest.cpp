@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RoundLink.h"
 #include "core/bus/GamePayloads.h"
 #include "core/lifetime/DestroyThisTimed.h"
 #include "pickups/pickups.h"
@@ -316,6 +317,26 @@ TEST_F(SpoutTest, ALongSpoutOutlivesThePoolButNotTheTimedCopies) {
     runSeconds(COIN_LIFETIME + 0.5);
     // Only pooled coins still out (their own return is the pool's business); every copy is gone.
     EXPECT_LE(LiveCoin::live, 200);
+}
+
+TEST_F(SpoutTest, LeavingTheRoundStopsAPouringSpout) {
+    eng::Event<> exit;
+    RoundLink::exitGame = &exit;
+    VendingMachineCoinSpawnr* s = spout(1.f);
+    s->maxCount = 1999;
+    VendingMachineCoinSpawnr::minDelay = 0.f;
+    eng::Handle<VendingMachineCoinSpawnr> kept(s);
+    runFrames(10);
+    ASSERT_TRUE(kept.get());
+    EXPECT_GT(s->count, 0);
+    exit.raise();
+    runFrames(1);
+    EXPECT_FALSE(kept.get());
+    runSeconds(COIN_LIFETIME + 0.5);
+    const int out = LiveCoin::live;
+    runFrames(60);
+    EXPECT_EQ(LiveCoin::live, out) << "no coin comes out after the round";
+    RoundLink::exitGame = nullptr;
 }
 
 TEST_F(SpoutTest, TheMachinesDeathDropsItsPartsAndStopsItsSpoutsOnce) {

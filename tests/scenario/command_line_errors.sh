@@ -37,6 +37,9 @@ expect "it is a folder" 1 --script "$work/a-folder"
 expect "no such file" 1 --script "$work/missing.txt"
 expect "unknown action" 1 --script "$work/not-a-script.txt"
 expect "--local-time wants" any --local-time "2026-02-30 10:00:00"
+expect "--monkey wants a seed" 1 --monkey
+expect "--monkey wants a seed" 1 --monkey -3
+expect "--monkey wants a seed" 1 --monkey 4294967296
 expect "--local-time wants" any --local-time "2026-03-02T10:00:00"
 expect "--local-time needs" any --local-time
 expect "--time-zone: no zone" any --time-zone "Nowhere/Atlantis"

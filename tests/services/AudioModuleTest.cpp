@@ -64,6 +64,20 @@ TEST_F(AudioModuleTest, EventsPlayTheirSoundsAfterTheirDelays) {
     }
 }
 
+TEST_F(AudioModuleTest, CharacterClipsWithoutASoundPlayNothingAndAreNotReported) {
+    boot();
+    runFrames(1);
+    audio().clearCalls();
+    eng::LogCapture log;
+    sendText(PEvent::AvatarAnimation, "menuIdleLoop1");
+    runFrames(2);
+    EXPECT_TRUE(plays().empty());
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    // A sound effect the library lacks is still said once.
+    sendText(PEvent::EffectAudio, "NoSuchSound");
+    EXPECT_TRUE(log.contains("no item 'NoSuchSound'"));
+}
+
 TEST_F(AudioModuleTest, PointsInOneFrameGiveOneScoreSoundPitchedByTheBuildUp) {
     boot();
     sendFloat(PEvent::SetFrenzyBuildup, 0.5f);
