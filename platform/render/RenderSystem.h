@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/EngineSystem.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/RenderBackend.h"
 
 namespace eng {
@@ -53,6 +54,13 @@ public:
     void removeLight(Light* l);
 
 private:
+    // What the visibility pass learned of one renderer, kept for this frame's draw lists.
+    struct Prepared {
+        Bounds bounds;
+        int layer;
+        bool drawable;
+    };
+
     void setVisible(Renderer& r, bool visible);
 
     std::unique_ptr<RenderBackend> backend_;
@@ -61,6 +69,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<DrawItem> blended_;
+    std::vector<Prepared> prepared_;  // parallel to renderers_ while preparedValid_
+    bool preparedValid_ = false;
     std::vector<uint8_t> pixels_;
     std::shared_ptr<const Mesh> overlayMesh_;
     std::shared_ptr<const Material> overlayMaterial_;
