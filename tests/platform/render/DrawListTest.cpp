@@ -114,8 +114,16 @@ TEST_F(DrawListTest, WhatAVisibilityHookChangesShowsInThatFramesDraw) {
         const char* drawn;
     };
     const Case cases[] = {
-        {"moved out of view", 0.f, [](MeshRenderer& b) { b.transform().setPosition({1000, 0, 10}); }, "A"},
-        {"moved into view", 1000.f, [](MeshRenderer& b) { b.transform().setPosition({0, 0, 10}); }, "BA"},
+        {"moved out of view", 0.f,
+         [](MeshRenderer& b) {
+             b.transform().setPosition({1000, 0, 10});
+         },
+         "A"},
+        {"moved into view", 1000.f,
+         [](MeshRenderer& b) {
+             b.transform().setPosition({0, 0, 10});
+         },
+         "BA"},
         {"renderer disabled", 0.f, [](MeshRenderer& b) { b.setEnabled(false); }, "A"},
         {"mesh emptied", 0.f, [](MeshRenderer& b) { b.mesh = std::make_shared<Mesh>(); }, "A"},
     };
