@@ -28,6 +28,7 @@ RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
     items_.reserve(RESERVED_RENDERERS);
     blended_.reserve(RESERVED_RENDERERS);
     prepared_.reserve(RESERVED_RENDERERS);
+    preparedCameras_.reserve(MAX_CULLING_CAMERAS);
     cameras_.reserve(16);
     lights_.reserve(8);
 }
@@ -96,6 +97,7 @@ void RenderSystem::visibilityPass() {
         tooManyCamerasWarned_ = true;
         Log::warning(cams.size(), " cameras are on; visibility counts the first ", MAX_CULLING_CAMERAS, " by depth");
     }
+    preparedCameras_.assign(cams.begin(), cams.begin() + static_cast<std::ptrdiff_t>(camCount));
     for (size_t i = 0; i < camCount; ++i) frusta[i] = Frustum::fromCamera(*cams[i]);
     // Index loop: a visibility hook may add renderers (the list is reserved, and new ones wait for the next pass).
     size_t n = renderers_.size();
@@ -105,14 +107,17 @@ void RenderSystem::visibilityPass() {
         Renderer* r = renderers_[i];
         Prepared& p = prepared_[i];
         p.drawable = drawable(*r);
-        bool seen = false;
+        p.seenBy = 0;
         if (p.drawable) {
             p.bounds = r->worldBounds();
             p.layer = r->gameObject().layer();
-            for (size_t k = 0; k < camCount && !seen; ++k)
-                seen = cams[k]->seesLayer(p.layer) && frusta[k].intersects(p.bounds);
+            p.blended = r->material->isBlended();
+            p.untested = !p.blended && r->material->shader == ShaderKind::UnlitTextureVertexColor;
+            // Every camera, not just the first that sees it: each camera's draw list reads its own bit.
+            for (size_t k = 0; k < camCount; ++k)
+                if (cams[k]->seesLayer(p.layer) && frusta[k].intersects(p.bounds)) p.seenBy |= 1u << k;
         }
-        setVisible(*r, seen);
+        setVisible(*r, p.seenBy != 0);
     }
 }
 
@@ -125,21 +130,30 @@ const std::vector<DrawItem>& RenderSystem::buildDrawList(const Camera& camera) {
     // Nothing runs between the visibility pass and the draw, so what the pass found still holds unless a
     // visibility hook ran or the renderers changed; without a pass this frame (tests) everything is asked again.
     const bool reuse = preparedValid_ && prepared_.size() == renderers_.size();
+    uint32_t bit = 0;  // none: a camera the pass did not test (beyond the first MAX_CULLING_CAMERAS)
+    if (reuse)
+        for (size_t k = 0; k < preparedCameras_.size(); ++k)
+            if (preparedCameras_[k] == &camera) bit = 1u << k;
     for (uint32_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
         Bounds b;
+        bool blended, untested;
         if (reuse) {
             const Prepared& p = prepared_[i];
-            if (!p.drawable || !camera.seesLayer(p.layer)) continue;
+            if (bit ? !(p.seenBy & bit) : !p.drawable || !camera.seesLayer(p.layer) || !frustum.intersects(p.bounds))
+                continue;
             b = p.bounds;
+            blended = p.blended;
+            untested = p.untested;
         } else {
             if (!drawable(*r) || !camera.seesLayer(r->gameObject().layer())) continue;
             b = r->worldBounds();
+            if (!frustum.intersects(b)) continue;
+            blended = r->material->isBlended();
+            untested = !blended && r->material->shader == ShaderKind::UnlitTextureVertexColor;
         }
-        if (!frustum.intersects(b)) continue;
+        anyUntested = anyUntested || untested;
         DrawItem item{r, view.multiplyPoint3x4(b.center).z, i};
-        const bool blended = r->material->isBlended();
-        if (!blended && r->material->shader == ShaderKind::UnlitTextureVertexColor) anyUntested = true;
         (blended ? blended_ : items_).push_back(item);
     }
     // Near first, so the depth test rejects hidden pixels before they are shaded; only where every opaque item
