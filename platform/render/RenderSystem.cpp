@@ -27,6 +27,8 @@ RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
     renderers_.reserve(RESERVED_RENDERERS);
     items_.reserve(RESERVED_RENDERERS);
     blended_.reserve(RESERVED_RENDERERS);
+    prepared_.reserve(RESERVED_RENDERERS);
+    preparedCameras_.reserve(MAX_CULLING_CAMERAS);
     cameras_.reserve(16);
     lights_.reserve(8);
 }
@@ -40,9 +42,11 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::addRenderer(Renderer* r) {
+    preparedValid_ = false;
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
 }
 void RenderSystem::removeRenderer(Renderer* r) {
+    preparedValid_ = false;
     renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
 }
 void RenderSystem::addLight(Light* l) {
@@ -66,6 +70,8 @@ const std::vector<Camera*>& RenderSystem::camerasInDrawOrder() {
 void RenderSystem::setVisible(Renderer& r, bool visible) {
     if (r.visible_ == visible) return;
     r.visible_ = visible;
+    // A hook may move, change or add anything, so the frame's draw lists look at every renderer afresh.
+    preparedValid_ = false;
     // Every component of the object hears it, the renderer's own scripts included.
     for (const auto& c : r.gameObject().components()) {
         if (c->isRemoved()) continue;
@@ -91,18 +97,27 @@ void RenderSystem::visibilityPass() {
         tooManyCamerasWarned_ = true;
         Log::warning(cams.size(), " cameras are on; visibility counts the first ", MAX_CULLING_CAMERAS, " by depth");
     }
+    preparedCameras_.assign(cams.begin(), cams.begin() + static_cast<std::ptrdiff_t>(camCount));
     for (size_t i = 0; i < camCount; ++i) frusta[i] = Frustum::fromCamera(*cams[i]);
     // Index loop: a visibility hook may add renderers (the list is reserved, and new ones wait for the next pass).
     size_t n = renderers_.size();
+    prepared_.resize(n);
+    preparedValid_ = true;
     for (size_t i = 0; i < n && i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
-        bool seen = false;
-        if (drawable(*r)) {
-            Bounds b = r->worldBounds();
-            int layer = r->gameObject().layer();
-            for (size_t k = 0; k < camCount && !seen; ++k) seen = cams[k]->seesLayer(layer) && frusta[k].intersects(b);
+        Prepared& p = prepared_[i];
+        p.drawable = drawable(*r);
+        p.seenBy = 0;
+        if (p.drawable) {
+            p.bounds = r->worldBounds();
+            p.layer = r->gameObject().layer();
+            p.blended = r->material->isBlended();
+            p.untested = !p.blended && r->material->shader == ShaderKind::UnlitTextureVertexColor;
+            // Every camera, not just the first that sees it: each camera's draw list reads its own bit.
+            for (size_t k = 0; k < camCount; ++k)
+                if (cams[k]->seesLayer(p.layer) && frusta[k].intersects(p.bounds)) p.seenBy |= 1u << k;
         }
-        setVisible(*r, seen);
+        setVisible(*r, p.seenBy != 0);
     }
 }
 
@@ -112,14 +127,33 @@ const std::vector<DrawItem>& RenderSystem::buildDrawList(const Camera& camera) {
     Frustum frustum = Frustum::fromCamera(camera);
     Matrix4x4 view = camera.worldToCameraMatrix();
     bool anyUntested = false;
+    // Nothing runs between the visibility pass and the draw, so what the pass found still holds unless a
+    // visibility hook ran or the renderers changed; without a pass this frame (tests) everything is asked again.
+    const bool reuse = preparedValid_ && prepared_.size() == renderers_.size();
+    uint32_t bit = 0;  // none: a camera the pass did not test (beyond the first MAX_CULLING_CAMERAS)
+    if (reuse)
+        for (size_t k = 0; k < preparedCameras_.size(); ++k)
+            if (preparedCameras_[k] == &camera) bit = 1u << k;
     for (uint32_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
-        if (!drawable(*r) || !camera.seesLayer(r->gameObject().layer())) continue;
-        Bounds b = r->worldBounds();
-        if (!frustum.intersects(b)) continue;
+        Bounds b;
+        bool blended, untested;
+        if (reuse) {
+            const Prepared& p = prepared_[i];
+            if (bit ? !(p.seenBy & bit) : !p.drawable || !camera.seesLayer(p.layer) || !frustum.intersects(p.bounds))
+                continue;
+            b = p.bounds;
+            blended = p.blended;
+            untested = p.untested;
+        } else {
+            if (!drawable(*r) || !camera.seesLayer(r->gameObject().layer())) continue;
+            b = r->worldBounds();
+            if (!frustum.intersects(b)) continue;
+            blended = r->material->isBlended();
+            untested = !blended && r->material->shader == ShaderKind::UnlitTextureVertexColor;
+        }
+        anyUntested = anyUntested || untested;
         DrawItem item{r, view.multiplyPoint3x4(b.center).z, i};
-        const bool blended = r->material->isBlended();
-        if (!blended && r->material->shader == ShaderKind::UnlitTextureVertexColor) anyUntested = true;
         (blended ? blended_ : items_).push_back(item);
     }
     // Near first, so the depth test rejects hidden pixels before they are shaded; only where every opaque item
@@ -157,6 +191,8 @@ void RenderSystem::render() {
     const std::vector<Camera*>& cams = camerasInDrawOrder();
     SceneLighting light = lighting();
     for (size_t i = 0; i < cams.size(); ++i) backend_->drawCamera(*cams[i], buildDrawList(*cams[i]), light);
+    // The next frame's scripts may change anything.
+    preparedValid_ = false;
     if (overlayMesh_ && overlayMaterial_) backend_->drawOverlay(*overlayMesh_, *overlayMaterial_);
     if (!screenshotPath_.empty()) {
         int w = 0, h = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/EngineSystem.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/RenderBackend.h"
 
 namespace eng {
@@ -53,6 +54,16 @@ public:
     void removeLight(Light* l);
 
 private:
+    // What the visibility pass learned of one renderer, kept for this frame's draw lists.
+    struct Prepared {
+        Bounds bounds;
+        uint32_t seenBy;  // bit k: preparedCameras_[k] sees it
+        int layer;
+        bool drawable;
+        bool blended;
+        bool untested;  // opaque but drawn without the depth test (the UI's kind)
+    };
+
     void setVisible(Renderer& r, bool visible);
 
     std::unique_ptr<RenderBackend> backend_;
@@ -61,6 +72,9 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<DrawItem> blended_;
+    std::vector<Prepared> prepared_;        // parallel to renderers_ while preparedValid_
+    std::vector<Camera*> preparedCameras_;  // the cameras the pass tested, in draw order
+    bool preparedValid_ = false;
     std::vector<uint8_t> pixels_;
     std::shared_ptr<const Mesh> overlayMesh_;
     std::shared_ptr<const Material> overlayMaterial_;

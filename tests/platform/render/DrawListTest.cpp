@@ -2,6 +2,8 @@
 // where the UI's kind is among them), blended back to front, cameras by depth.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/os/Log.h"
 #include "platform/render/render.h"
 #include "platform/scene/GameObject.h"
@@ -78,6 +80,99 @@ TEST_F(DrawListTest, CamerasDrawInDepthOrderAndTheNullBackendSeesEveryOne) {
     EXPECT_EQ(backend.frames(), 3);
     EXPECT_EQ(backend.cameraDraws(), 6);
     EXPECT_EQ(backend.itemsDrawn(), 6);
+}
+
+// Remembers what each camera of the last frame was given, by object name, in draw order.
+class RecordingBackend : public RenderBackend {
+public:
+    explicit RecordingBackend(std::vector<std::string>& drawn) : drawn_(drawn) {}
+    void beginFrame() override { drawn_.clear(); }
+    void drawCamera(const Camera&, const std::vector<DrawItem>& items, const SceneLighting&) override {
+        drawn_.emplace_back();
+        for (const DrawItem& i : items) drawn_.back() += i.renderer->gameObject().name();
+    }
+    bool readPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+
+private:
+    std::vector<std::string>& drawn_;
+};
+
+class OnSeen : public Component {
+public:
+    void onBecameVisible() override {
+        if (action) action();
+    }
+    std::function<void()> action;
+};
+
+TEST_F(DrawListTest, WhatAVisibilityHookChangesShowsInThatFramesDraw) {
+    // The hook runs in the visibility pass after the earlier renderer was looked at; the draw must still see
+    // the change in the same frame, as it would without the pass.
+    struct Case {
+        const char* what;
+        float startX;
+        std::function<void(MeshRenderer&)> change;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"moved out of view", 0.f,
+         [](MeshRenderer& b) {
+             b.transform().setPosition({1000, 0, 10});
+         },
+         "A"},
+        {"moved into view", 1000.f,
+         [](MeshRenderer& b) {
+             b.transform().setPosition({0, 0, 10});
+         },
+         "BA"},
+        {"renderer disabled", 0.f, [](MeshRenderer& b) { b.setEnabled(false); }, "A"},
+        {"mesh emptied", 0.f, [](MeshRenderer& b) { b.mesh = std::make_shared<Mesh>(); }, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine_.reset();
+        engine_ = std::make_unique<Engine>(test::testSettings());
+        std::vector<std::string> drawn;
+        RenderSystem::get().setBackend(std::make_unique<RecordingBackend>(drawn));
+        GameObject::create("Cam")->addComponent<Camera>();
+        MeshRenderer* b = make("B", 10, BlendMode::Opaque);
+        b->transform().setPosition({c.startX, 0, 10});
+        MeshRenderer* a = make("A", 12, BlendMode::Opaque);
+        a->transform().setPosition({1000, 0, 12});
+        a->gameObject().addComponent<OnSeen>()->action = [&c, b] { c.change(*b); };
+        runFrames(2);
+        a->transform().setPosition({0, 0, 12});
+        runFrames(1);
+        EXPECT_EQ(drawn, std::vector<std::string>{c.drawn});
+        runFrames(1);  // a quiet frame draws the same
+        EXPECT_EQ(drawn, std::vector<std::string>{c.drawn});
+    }
+}
+
+TEST_F(DrawListTest, EachCameraDrawsWhatItSeesBeyondTheCamerasTheVisibilityPassCounts) {
+    // Cameras take turns looking ahead and back, with their own layers; more than the pass tests, so the last
+    // ones decide for themselves.
+    constexpr int CAMERAS = 18;
+    std::vector<std::string> drawn;
+    RenderSystem::get().setBackend(std::make_unique<RecordingBackend>(drawn));
+    std::vector<std::string> expected;
+    for (int k = 0; k < CAMERAS; ++k) {
+        Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
+        cam->depth = static_cast<float>(k);
+        const bool back = k % 2 == 1;
+        if (back) cam->transform().setEulerAngles({0, 180, 0});
+        const int layer = k % 3;
+        cam->cullingMask = 1u << layer;
+        // What this camera should see, near first: the boxes on its layer on its side.
+        expected.push_back(std::string(1, static_cast<char>((back ? 'a' : 'A') + layer)));
+    }
+    for (int layer = 0; layer < 3; ++layer) {
+        make(std::string(1, static_cast<char>('A' + layer)).c_str(), 10, BlendMode::Opaque, layer);
+        make(std::string(1, static_cast<char>('a' + layer)).c_str(), -10, BlendMode::Opaque, layer);
+    }
+    LogCapture log;
+    runFrames(3);
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(DrawListTest, ScreenshotOnTheNullBackendFailsWithOneWarning) {
