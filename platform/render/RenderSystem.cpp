@@ -16,7 +16,6 @@
 namespace eng {
 namespace {
 constexpr size_t RESERVED_RENDERERS = 4096;
-constexpr size_t MAX_CULLING_CAMERAS = 16;
 
 bool drawable(const Renderer& r) {
     return r.isActiveAndEnabled() && r.gameObject().layer() != HIDDEN_LAYER && r.material && r.hasGeometry();
@@ -102,6 +101,10 @@ void RenderSystem::visibilityPass() {
     // Index loop: a visibility hook may add renderers (the list is reserved, and new ones wait for the next pass).
     size_t n = renderers_.size();
     prepared_.resize(n);
+    for (size_t k = 0; k < camCount; ++k) {
+        seenLists_[k].clear();
+        seenLists_[k].reserve(std::max(n, RESERVED_RENDERERS));
+    }
     preparedValid_ = true;
     for (size_t i = 0; i < n && i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
@@ -115,7 +118,10 @@ void RenderSystem::visibilityPass() {
             p.untested = !p.blended && r->material->shader == ShaderKind::UnlitTextureVertexColor;
             // Every camera, not just the first that sees it: each camera's draw list reads its own bit.
             for (size_t k = 0; k < camCount; ++k)
-                if (cams[k]->seesLayer(p.layer) && frusta[k].intersects(p.bounds)) p.seenBy |= 1u << k;
+                if (cams[k]->seesLayer(p.layer) && frusta[k].intersects(p.bounds)) {
+                    p.seenBy |= 1u << k;
+                    seenLists_[k].push_back(static_cast<uint32_t>(i));
+                }
         }
         setVisible(*r, p.seenBy != 0);
     }
@@ -124,37 +130,42 @@ void RenderSystem::visibilityPass() {
 const std::vector<DrawItem>& RenderSystem::buildDrawList(const Camera& camera) {
     items_.clear();
     blended_.clear();
-    Frustum frustum = Frustum::fromCamera(camera);
     Matrix4x4 view = camera.worldToCameraMatrix();
     bool anyUntested = false;
     // Nothing runs between the visibility pass and the draw, so what the pass found still holds unless a
     // visibility hook ran or the renderers changed; without a pass this frame (tests) everything is asked again.
     const bool reuse = preparedValid_ && prepared_.size() == renderers_.size();
-    uint32_t bit = 0;  // none: a camera the pass did not test (beyond the first MAX_CULLING_CAMERAS)
+    const std::vector<uint32_t>* seen = nullptr;  // none: a camera the pass did not test (beyond the first 16)
     if (reuse)
         for (size_t k = 0; k < preparedCameras_.size(); ++k)
-            if (preparedCameras_[k] == &camera) bit = 1u << k;
-    for (uint32_t i = 0; i < renderers_.size(); ++i) {
-        Renderer* r = renderers_[i];
-        Bounds b;
-        bool blended, untested;
-        if (reuse) {
-            const Prepared& p = prepared_[i];
-            if (bit ? !(p.seenBy & bit) : !p.drawable || !camera.seesLayer(p.layer) || !frustum.intersects(p.bounds))
-                continue;
-            b = p.bounds;
-            blended = p.blended;
-            untested = p.untested;
-        } else {
-            if (!drawable(*r) || !camera.seesLayer(r->gameObject().layer())) continue;
-            b = r->worldBounds();
-            if (!frustum.intersects(b)) continue;
-            blended = r->material->isBlended();
-            untested = !blended && r->material->shader == ShaderKind::UnlitTextureVertexColor;
-        }
+            if (preparedCameras_[k] == &camera) seen = &seenLists_[k];
+    auto add = [&](uint32_t i, const Bounds& b, bool blended, bool untested) {
         anyUntested = anyUntested || untested;
-        DrawItem item{r, view.multiplyPoint3x4(b.center).z, i};
+        DrawItem item{renderers_[i], view.multiplyPoint3x4(b.center).z, i};
         (blended ? blended_ : items_).push_back(item);
+    };
+    if (seen) {
+        // Only what the pass found this camera sees, in the same order as the full loop below.
+        for (uint32_t i : *seen) {
+            const Prepared& p = prepared_[i];
+            add(i, p.bounds, p.blended, p.untested);
+        }
+    } else {
+        Frustum frustum = Frustum::fromCamera(camera);
+        for (uint32_t i = 0; i < renderers_.size(); ++i) {
+            Renderer* r = renderers_[i];
+            if (reuse) {
+                const Prepared& p = prepared_[i];
+                if (!p.drawable || !camera.seesLayer(p.layer) || !frustum.intersects(p.bounds)) continue;
+                add(i, p.bounds, p.blended, p.untested);
+            } else {
+                if (!drawable(*r) || !camera.seesLayer(r->gameObject().layer())) continue;
+                Bounds b = r->worldBounds();
+                if (!frustum.intersects(b)) continue;
+                bool blended = r->material->isBlended();
+                add(i, b, blended, !blended && r->material->shader == ShaderKind::UnlitTextureVertexColor);
+            }
+        }
     }
     // Near first, so the depth test rejects hidden pixels before they are shaded; only where every opaque item
     // is depth-tested, since the UI's kind draws over what came before it and needs its registration order.

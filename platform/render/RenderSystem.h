@@ -54,6 +54,8 @@ public:
     void removeLight(Light* l);
 
 private:
+    static constexpr size_t MAX_CULLING_CAMERAS = 16;
+
     // What the visibility pass learned of one renderer, kept for this frame's draw lists.
     struct Prepared {
         Bounds bounds;
@@ -74,6 +76,8 @@ private:
     std::vector<DrawItem> blended_;
     std::vector<Prepared> prepared_;        // parallel to renderers_ while preparedValid_
     std::vector<Camera*> preparedCameras_;  // the cameras the pass tested, in draw order
+    // For each of preparedCameras_, the indices of the renderers it sees, in registration order.
+    std::vector<uint32_t> seenLists_[MAX_CULLING_CAMERAS];
     bool preparedValid_ = false;
     std::vector<uint8_t> pixels_;
     std::shared_ptr<const Mesh> overlayMesh_;

@@ -149,6 +149,66 @@ TEST_F(DrawListTest, WhatAVisibilityHookChangesShowsInThatFramesDraw) {
     }
 }
 
+TEST_F(DrawListTest, EachFramesDrawFollowsRenderersThatMoveToggleComeAndGo) {
+    // One camera looks ahead, one back. Each step changes the scene between frames; the frame's draw must be
+    // what a draw list worked out from scratch gives, and the expected names. Some steps leave every
+    // renderer's visibility as it was (a move within view, a move to the other camera), so the lists the
+    // visibility pass made are what the draw reads.
+    std::vector<std::string> drawn;
+    RenderSystem::get().setBackend(std::make_unique<RecordingBackend>(drawn));
+    Camera* ahead = GameObject::create("Ahead")->addComponent<Camera>();
+    Camera* back = GameObject::create("Back")->addComponent<Camera>();
+    back->depth = 1;
+    back->transform().setEulerAngles({0, 180, 0});
+    MeshRenderer* a = make("A", 10, BlendMode::Opaque);
+    MeshRenderer* b = make("B", 20, BlendMode::Opaque);
+    MeshRenderer* c = make("c", -10, BlendMode::Opaque);
+    MeshRenderer* d = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> drawn;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {"AB", "c"}},
+        {"moved nearer, still in view",
+         [&] {
+             b->transform().setPosition({0, 0, 5});
+         },
+         {"BA", "c"}},
+        {"moved to the other camera",
+         [&] {
+             b->transform().setPosition({0, 0, -5});
+         },
+         {"A", "Bc"}},
+        {"quiet frame", [] {}, {"A", "Bc"}},
+        {"renderer disabled", [&] { a->setEnabled(false); }, {"", "Bc"}},
+        {"renderer enabled", [&] { a->setEnabled(true); }, {"A", "Bc"}},
+        {"renderer added", [&] { d = make("D", 5, BlendMode::Opaque); }, {"DA", "Bc"}},
+        {"moved back ahead behind the others",
+         [&] {
+             b->transform().setPosition({0, 0, 30});
+         },
+         {"DAB", "c"}},
+        // Destruction takes effect at the end of the frame it is asked in.
+        {"renderer destroyed",
+         [&] {
+             GameObject::destroy(&c->gameObject());
+             runFrames(1);
+         },
+         {"DAB", ""}},
+        {"object deactivated", [&] { d->gameObject().setActive(false); }, {"AB", ""}},
+        {"layer hidden", [&] { a->gameObject().setLayer(HIDDEN_LAYER); }, {"B", ""}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        runFrames(1);
+        EXPECT_EQ(drawn, s.drawn);
+        EXPECT_EQ(drawn, (std::vector<std::string>{order(*ahead), order(*back)}));
+    }
+}
+
 TEST_F(DrawListTest, EachCameraDrawsWhatItSeesBeyondTheCamerasTheVisibilityPassCounts) {
     // Cameras take turns looking ahead and back, with their own layers; more than the pass tests, so the last
     // ones decide for themselves.
