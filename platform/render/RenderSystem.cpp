@@ -12,14 +12,16 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace eng {
 namespace {
 constexpr size_t RESERVED_RENDERERS = 4096;
 
-bool drawable(const Renderer& r) {
-    return r.isActiveAndEnabled() && r.gameObject().layer() != HIDDEN_LAYER && r.material && r.hasGeometry();
+bool drawableWhenActive(const Renderer& r) {
+    return r.gameObject().layer() != HIDDEN_LAYER && r.material && r.hasGeometry();
 }
+bool drawable(const Renderer& r) { return r.isActiveAndEnabled() && drawableWhenActive(r); }
 }  // namespace
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
@@ -27,6 +29,7 @@ RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {
     items_.reserve(RESERVED_RENDERERS);
     blended_.reserve(RESERVED_RENDERERS);
     prepared_.reserve(RESERVED_RENDERERS);
+    active_.reserve(RESERVED_RENDERERS);
     preparedCameras_.reserve(MAX_CULLING_CAMERAS);
     cameras_.reserve(16);
     lights_.reserve(8);
@@ -42,10 +45,12 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
 
 void RenderSystem::addRenderer(Renderer* r) {
     preparedValid_ = false;
+    ++rendererChanges_;
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
 }
 void RenderSystem::removeRenderer(Renderer* r) {
     preparedValid_ = false;
+    ++rendererChanges_;
     renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end());
 }
 void RenderSystem::addLight(Light* l) {
@@ -106,10 +111,22 @@ void RenderSystem::visibilityPass() {
         seenLists_[k].reserve(std::max(n, RESERVED_RENDERERS));
     }
     preparedValid_ = true;
+    // Most renderers are parked on inactive objects (pools, rooms not yet entered). One the last pass found
+    // inactive is still inactive, undrawn and marked invisible while nothing's activity changed, so it is
+    // skipped; once anything changes, even in a hook during this pass, every renderer is asked again.
+    const World& world = Engine::current().world();
+    const uint64_t activity = world.activityChanges();
+    const uint64_t rendererChanges = rendererChanges_;
+    bool skip = activeValid_ && activeAt_ == activity && activeRenderersAt_ == rendererChanges && active_.size() == n;
+    active_.resize(n);
     for (size_t i = 0; i < n && i < renderers_.size(); ++i) {
+        if (skip && world.activityChanges() != activity) skip = false;
+        if (skip && !active_[i]) continue;
         Renderer* r = renderers_[i];
         Prepared& p = prepared_[i];
-        p.drawable = drawable(*r);
+        const bool active = r->isActiveAndEnabled();
+        active_[i] = active;
+        p.drawable = active && drawableWhenActive(*r);
         p.seenBy = 0;
         if (p.drawable) {
             p.bounds = r->worldBounds();
@@ -125,6 +142,10 @@ void RenderSystem::visibilityPass() {
         }
         setVisible(*r, p.seenBy != 0);
     }
+    // Kept only if every answer still holds: no change during the pass, and every renderer looked at.
+    activeValid_ = world.activityChanges() == activity && rendererChanges_ == rendererChanges;
+    activeAt_ = activity;
+    activeRenderersAt_ = rendererChanges;
 }
 
 const std::vector<DrawItem>& RenderSystem::buildDrawList(const Camera& camera) {

@@ -79,6 +79,13 @@ private:
     // For each of preparedCameras_, the indices of the renderers it sees, in registration order.
     std::vector<uint32_t> seenLists_[MAX_CULLING_CAMERAS];
     bool preparedValid_ = false;
+    // Renderers the last pass found active and enabled (parallel to renderers_); while the world's activity
+    // count is the one it was then and no renderer came or went, the pass skips the others.
+    std::vector<uint8_t> active_;
+    uint64_t activeAt_ = 0;
+    uint64_t rendererChanges_ = 0;  // renderers added or removed, ever
+    uint64_t activeRenderersAt_ = 0;
+    bool activeValid_ = false;
     std::vector<uint8_t> pixels_;
     std::shared_ptr<const Mesh> overlayMesh_;
     std::shared_ptr<const Material> overlayMaterial_;

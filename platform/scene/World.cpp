@@ -50,6 +50,7 @@ GameObject* World::createObject(std::string name) {
     if (buildingPrototypes_) {
         raw->prototype_ = true;
         raw->activeInHierarchy_ = false;
+        ++activityChanges_;
         prototypes_.push_back(std::move(go));
         return raw;
     }
@@ -191,6 +192,7 @@ void World::propagateActive(GameObject& object, bool parentActive, bool notify) 
     bool now = !object.prototype_ && !object.removed_ && parentActive && object.activeSelf_;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
+    ++activityChanges_;
     if (notify) {
         for (size_t i = 0; i < object.components_.size(); ++i) {
             Component* c = object.components_[i].get();
@@ -216,6 +218,7 @@ void World::propagateActive(GameObject& object, bool parentActive, bool notify) 
 void World::setEnabled(Component& c, bool enabled) {
     if (c.enabled_ == enabled) return;
     c.enabled_ = enabled;
+    ++activityChanges_;
     if (!c.awakened_ || c.removed_ || !c.gameObject_->activeInHierarchy_) return;
     if (enabled) {
         guarded("onEnable", &c, [&] { c.onEnable(); });
@@ -338,6 +341,7 @@ void World::processRemovals() {
             if (c->awakened_) guarded("onDestroy", c, [&] { c->onDestroy(); });
             routines.stopAll(*c);
             c->removed_ = true;
+            ++activityChanges_;
         }
         markedComponents_.clear();
 
@@ -366,6 +370,7 @@ void World::processRemovals() {
         for (GameObject* g : removing_) {
             g->removed_ = true;
             g->activeInHierarchy_ = false;
+            ++activityChanges_;
             for (auto& c : g->components_) {
                 c->removed_ = true;
                 routines.stopAll(*c);

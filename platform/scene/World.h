@@ -24,6 +24,10 @@ public:
     int objectCount() const { return static_cast<int>(objects_.size()); }
     GameObject* find(std::string_view name) const;
 
+    // Counts changes to whether components are enabled, objects active in the hierarchy, or either removed, so
+    // a facility can keep who is active and enabled between changes instead of asking each one every frame.
+    uint64_t activityChanges() const { return activityChanges_; }
+
     // Raised after an object moved to another layer, so facilities that sort by layer (physics) follow at once.
     Event<GameObject&> layerChanged;
 
@@ -105,6 +109,7 @@ private:
     std::vector<std::vector<Handle<GameObject>>> scratchStack_;
     int scratchDepth_ = 0;
     uint64_t nextSequence_ = 1;
+    uint64_t activityChanges_ = 0;
     int buildDepth_ = 0;
     bool buildingPrototypes_ = false;
     bool listsDirty_ = false;

@@ -209,6 +209,53 @@ TEST_F(DrawListTest, EachFramesDrawFollowsRenderersThatMoveToggleComeAndGo) {
     }
 }
 
+TEST_F(DrawListTest, AParkedRendererIsDrawnTheFrameItComesBack) {
+    // Renderers that are not active and enabled are passed over while nothing's activity changes; each way
+    // back must show in that very frame, in the draw and as seen, a visibility hook's during the pass included.
+    using Change = std::function<void(MeshRenderer & parked, OnSeen & hook)>;
+    struct Case {
+        const char* what;
+        Change park, back;
+        const char* drawn;
+    };
+    const Change deactivate = [](MeshRenderer& p, OnSeen&) { p.gameObject().setActive(false); };
+    const Case cases[] = {
+        {"object activated", deactivate, [](MeshRenderer& p, OnSeen&) { p.gameObject().setActive(true); }, "AP"},
+        {"parent activated", [](MeshRenderer& p, OnSeen&) { p.transform().parent()->gameObject().setActive(false); },
+         [](MeshRenderer& p, OnSeen&) { p.transform().parent()->gameObject().setActive(true); }, "AP"},
+        {"renderer enabled", [](MeshRenderer& p, OnSeen&) { p.setEnabled(false); },
+         [](MeshRenderer& p, OnSeen&) { p.setEnabled(true); }, "AP"},
+        {"activated by an earlier renderer's visibility hook", deactivate,
+         [](MeshRenderer& p, OnSeen& hook) {
+             hook.transform().setPosition({0, 0, 30});
+             hook.action = [&p] { p.gameObject().setActive(true); };
+         },
+         "APH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine_.reset();
+        engine_ = std::make_unique<Engine>(test::testSettings());
+        std::vector<std::string> drawn;
+        RenderSystem::get().setBackend(std::make_unique<RecordingBackend>(drawn));
+        GameObject::create("Cam")->addComponent<Camera>();
+        MeshRenderer* hookBox = make("H", 30, BlendMode::Opaque);
+        hookBox->transform().setPosition({1000, 0, 30});
+        OnSeen* hook = hookBox->gameObject().addComponent<OnSeen>();
+        make("A", 10, BlendMode::Opaque);
+        MeshRenderer* parked = make("P", 20, BlendMode::Opaque);
+        parked->transform().setParent(&GameObject::create("Parent")->transform());
+        c.park(*parked, *hook);
+        runFrames(3);
+        ASSERT_EQ(drawn, std::vector<std::string>{"A"});
+        ASSERT_FALSE(parked->isVisible());
+        c.back(*parked, *hook);
+        runFrames(1);
+        EXPECT_EQ(drawn, std::vector<std::string>{c.drawn});
+        EXPECT_TRUE(parked->isVisible());  // and its scripts heard it in this frame's pass
+    }
+}
+
 TEST_F(DrawListTest, EachCameraDrawsWhatItSeesBeyondTheCamerasTheVisibilityPassCounts) {
     // Cameras take turns looking ahead and back, with their own layers; more than the pass tests, so the last
     // ones decide for themselves.
