@@ -74,11 +74,11 @@ const std::vector<Camera*>& RenderSystem::camerasInDrawOrder() {
 void RenderSystem::setVisible(Renderer& r, bool visible) {
     if (r.visible_ == visible) return;
     r.visible_ = visible;
-    // A hook may move, change or add anything, so the frame's draw lists look at every renderer afresh.
-    preparedValid_ = false;
     // Every component of the object hears it, the renderer's own scripts included.
     for (const auto& c : r.gameObject().components()) {
-        if (c->isRemoved()) continue;
+        if (c->isRemoved() || !c->hearsVisibility()) continue;
+        // A hook may move, change or add anything, so the frame's draw lists look at every renderer afresh.
+        preparedValid_ = false;
         try {
             if (visible)
                 c->onBecameVisible();

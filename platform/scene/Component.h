@@ -23,6 +23,7 @@ enum HookBits : uint32_t {
     HookFixedUpdate = 1u << 1,
     HookLateUpdate = 1u << 2,
     HookApplication = 1u << 3,
+    HookVisibility = 1u << 6,  // onBecameVisible or onBecameInvisible
     // Not hooks: what the physics layer looks for among an object's components, known without a cast.
     KindCollider = 1u << 4,
     KindRigidbody = 1u << 5,
@@ -43,6 +44,7 @@ public:
     uint64_t creationOrder() const { return sequence_; }
     bool isCollider() const { return (hooks_ & KindCollider) != 0; }
     bool isRigidbody() const { return (hooks_ & KindRigidbody) != 0; }
+    bool hearsVisibility() const { return (hooks_ & HookVisibility) != 0; }
 
     template <typename T>
     T* getComponent() const;
@@ -111,6 +113,9 @@ constexpr uint32_t hookBitsOf() {
                   !std::is_same_v<decltype(&T::onApplicationPause), void (Component::*)(bool)> ||
                   !std::is_same_v<decltype(&T::onApplicationQuit), void (Component::*)()>)
         bits |= HookApplication;
+    if constexpr (!std::is_same_v<decltype(&T::onBecameVisible), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::onBecameInvisible), void (Component::*)()>)
+        bits |= HookVisibility;
     return bits;
 }
 

@@ -256,6 +256,38 @@ TEST_F(DrawListTest, AParkedRendererIsDrawnTheFrameItComesBack) {
     }
 }
 
+class HearsHidden : public Component {
+public:
+    void onBecameInvisible() override { ++hidden; }
+    int hidden = 0;
+};
+
+class CountsSeen : public Component {
+public:
+    void onBecameVisible() override { ++seen; }
+    int seen = 0;
+};
+class InheritsSeen : public CountsSeen {};
+
+TEST_F(DrawListTest, EveryKindOfVisibilityListenerHearsIt) {
+    // Only components that listen are called; one that overrides just one of the two, or inherits the
+    // override, must still be found.
+    Camera* cam = GameObject::create("Cam")->addComponent<Camera>();
+    MeshRenderer* r = make("A", 10, BlendMode::Opaque);
+    auto* hidden = r->gameObject().addComponent<HearsHidden>();
+    auto* seen = r->gameObject().addComponent<CountsSeen>();
+    auto* inherited = r->gameObject().addComponent<InheritsSeen>();
+    EXPECT_TRUE(seen->hearsVisibility());
+    EXPECT_FALSE(cam->hearsVisibility());
+    runFrames(1);
+    EXPECT_EQ(seen->seen, 1);
+    EXPECT_EQ(inherited->seen, 1);
+    r->transform().setPosition({1000, 0, 10});
+    runFrames(1);
+    EXPECT_EQ(hidden->hidden, 1);
+    EXPECT_EQ(seen->seen, 1);
+}
+
 TEST_F(DrawListTest, EachCameraDrawsWhatItSeesBeyondTheCamerasTheVisibilityPassCounts) {
     // Cameras take turns looking ahead and back, with their own layers; more than the pass tests, so the last
     // ones decide for themselves.
