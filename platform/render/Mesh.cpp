@@ -7,9 +7,18 @@
 namespace eng {
 namespace {
 std::atomic<uint64_t> g_nextSerial{1};
-}
+std::atomic<uint64_t> g_nextBoundsStamp{1};
+}  // namespace
 
-Mesh::Mesh() : serial_(g_nextSerial++) {}
+Mesh::Mesh() : serial_(g_nextSerial++), boundsStamp_(g_nextBoundsStamp++) {}
+
+void Mesh::boundsChanged() { boundsStamp_ = g_nextBoundsStamp++; }
+
+void Mesh::setBounds(const Bounds& b) {
+    bounds_ = b;
+    fixedBounds_ = true;
+    boundsChanged();
+}
 
 void Mesh::markChanged(MeshArray array) {
     ++versions_[static_cast<int>(array)];
@@ -50,10 +59,12 @@ void Mesh::clear() {
     indices_.clear();
     for (int i = 0; i < MESH_ARRAY_COUNT; ++i) ++versions_[i];
     if (!fixedBounds_) bounds_ = {};
+    boundsChanged();
     indicesValid_ = true;
 }
 
 void Mesh::recalculateBounds() {
+    boundsChanged();
     if (vertices_.empty()) {
         bounds_ = {};
         return;

@@ -47,11 +47,10 @@ public:
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
     const Bounds& bounds() const { return bounds_; }
+    // Changes whenever the bounds may have, unique over every mesh: equal stamps mean equal bounds.
+    uint64_t boundsStamp() const { return boundsStamp_; }
     // Fixed bounds stay as set (a UI mesh that is never culled), whatever the vertices do.
-    void setBounds(const Bounds& b) {
-        bounds_ = b;
-        fixedBounds_ = true;
-    }
+    void setBounds(const Bounds& b);
     bool hasFixedBounds() const { return fixedBounds_; }
     void recalculateBounds();
     // Flat normals per triangle corner, summed where vertices are shared.
@@ -62,6 +61,7 @@ public:
 
 private:
     void checkIndices();
+    void boundsChanged();
 
     std::string name_ = "Mesh";
     uint64_t serial_;
@@ -72,6 +72,7 @@ private:
     std::vector<uint32_t> indices_;
     uint32_t versions_[MESH_ARRAY_COUNT] = {1, 1, 1, 1, 1};
     Bounds bounds_;
+    uint64_t boundsStamp_;
     bool fixedBounds_ = false;
     bool indicesValid_ = true;
 };

@@ -6,7 +6,13 @@ namespace eng {
 
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return {transform().position(), {}};
-    return mesh->bounds().transformed(transform().localToWorldMatrix());
+    const Transform& t = transform();
+    if (mesh->boundsStamp() != cachedBoundsStamp_ || t.poseChangedAt() != cachedPose_) {
+        cachedBounds_ = mesh->bounds().transformed(t.localToWorldMatrix());
+        cachedBoundsStamp_ = mesh->boundsStamp();
+        cachedPose_ = t.poseChangedAt();
+    }
+    return cachedBounds_;
 }
 
 }  // namespace eng

@@ -19,6 +19,12 @@ public:
 
     Bounds worldBounds() const override;
     bool hasGeometry() const override { return mesh && !mesh->triangles().empty() && mesh->indicesValid(); }
+
+private:
+    // The last answer, good while the mesh's bounds and the transform's pose are the ones it came from.
+    mutable Bounds cachedBounds_;
+    mutable uint64_t cachedBoundsStamp_ = 0;  // stamps start at 1: nothing cached yet
+    mutable uint64_t cachedPose_ = 0;
 };
 
 }  // namespace eng

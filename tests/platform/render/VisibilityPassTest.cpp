@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/os/Log.h"
 #include "platform/render/render.h"
@@ -192,6 +193,70 @@ TEST_F(VisibilityPassTest, BillboardBoundsHoldEveryQuadTurnedAnyWayAndSkipBroken
     bounds = b->worldBounds();
     EXPECT_FLOAT_EQ(bounds.center.x, 9.f);
     EXPECT_FLOAT_EQ(bounds.extents.x, 0.f);
+}
+
+TEST_F(VisibilityPassTest, KeptWorldBoundsFollowEveryChangeToTheMeshOrThePose) {
+    // The world bounds are kept between asks; each change here must show in the next answer, exactly as
+    // worked out afresh.
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer&, Transform& parent)> change;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](MeshRenderer& r, Transform&) {
+             r.transform().setPosition({4, 0, 0});
+         }},
+        {"parent moved",
+         [](MeshRenderer&, Transform& p) {
+             p.setPosition({0, 7, 0});
+         }},
+        {"parent scaled",
+         [](MeshRenderer&, Transform& p) {
+             p.setLocalScale({2, 2, 2});
+         }},
+        {"rotated",
+         [](MeshRenderer& r, Transform&) {
+             r.transform().setEulerAngles({0, 45, 0});
+         }},
+        {"mesh replaced",
+         [](MeshRenderer& r, Transform&) {
+             r.mesh = MeshBuilder::box({3, 1, 1});
+         }},
+        {"vertices set",
+         [](MeshRenderer& r, Transform&) {
+             r.mesh->setVertices({{0, 0, 0}, {5, 5, 5}});
+         }},
+        {"vertices written in place",
+         [](MeshRenderer& r, Transform&) {
+             r.mesh->vertices()[0] = {-9, 0, 0};
+             r.mesh->markChanged(MeshArray::Vertices);
+         }},
+        {"bounds fixed",
+         [](MeshRenderer& r, Transform&) {
+             r.mesh->setBounds(Bounds{{1, 2, 3}, {4, 4, 4}});
+         }},
+        {"mesh cleared", [](MeshRenderer& r, Transform&) { r.mesh->clear(); }},
+        {"mesh swapped for a copy, then the copy changed",
+         [](MeshRenderer& r, Transform&) {
+             r.mesh = std::make_shared<Mesh>(*r.mesh);
+             r.mesh->setVertices({{0, 0, 0}, {0, 6, 0}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = GameObject::create("Parent");
+        GameObject* go = GameObject::create("Box");
+        go->transform().setParent(&parent->transform());
+        auto* r = go->addComponent<MeshRenderer>(MeshBuilder::box({1, 1, 1}), std::make_shared<Material>());
+        const Bounds before = r->worldBounds();
+        c.change(*r, parent->transform());
+        const Bounds now = r->worldBounds();
+        const Bounds fresh = r->mesh->bounds().transformed(go->transform().localToWorldMatrix());
+        EXPECT_EQ(now.center, fresh.center);
+        EXPECT_EQ(now.extents, fresh.extents);
+        EXPECT_FALSE(now.center == before.center && now.extents == before.extents);
+    }
 }
 
 }  // namespace
