@@ -14,6 +14,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/os/AllocationCounter.h"
+#include "platform/os/HeapWarmup.h"
 #include "platform/os/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -213,6 +214,7 @@ int runHeadless(const HeadlessOptions& o, const std::function<void(Engine&)>& se
     // first rooms are frames the player sees, so they are measured.
     int warmup = o.bench ? std::min(1, o.frames) : 0;
     engine.runFrames(warmup);
+    warmHeap(kWarmHeapBytes);
     uint64_t allocsBefore = AllocationCounter::count();
     uint64_t bulletBefore = AllocationCounter::bulletCount();
     AudioSystem* audio = AudioSystem::findCurrent();

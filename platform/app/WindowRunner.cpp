@@ -12,6 +12,7 @@
 #include "platform/app/Window.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/os/HeapWarmup.h"
 #include "platform/os/LinkOpener.h"
 #include "platform/os/Log.h"
 #include "platform/render/RenderBackend.h"
@@ -108,6 +109,8 @@ int runWindow(const HeadlessOptions& o, const std::function<void(Engine&)>& setu
         }
         for (int frame = 0; !engine.quitRequested(); ++frame) {
             if (o.framesGiven && frame >= o.frames) break;
+            // Once the boot scene stands, before the loads that follow it.
+            if (frame == 1) warmHeap(kWarmHeapBytes);
             bool last = o.framesGiven && frame == o.frames - 1;
             if (last && !o.screenshot.empty()) RenderSystem::get().requestScreenshot(o.screenshot);
             PaceClock::time_point start = PaceClock::now();

@@ -8,5 +8,6 @@
 #include "platform/os/CalendarClock.h"
 #include "platform/os/CivilDate.h"
 #include "platform/os/Files.h"
+#include "platform/os/HeapWarmup.h"
 #include "platform/os/LinkOpener.h"
 #include "platform/os/Log.h"

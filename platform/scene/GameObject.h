@@ -1,9 +1,12 @@
 // Scene objects: a name, a layer, a tag, an active flag, a transform and the components on it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -12,6 +15,38 @@
 namespace eng {
 
 class World;
+
+namespace detail {
+// dynamic_cast from Component to T by way of a small table per T: the answer depends only on the component's
+// dynamic type, and a miss in dynamic_cast compares type names all the way up the hierarchy (a room's build
+// asks thousands of times). Fixed size, so it never allocates; a full table falls back to dynamic_cast.
+template <typename T>
+T* componentCast(Component* c) {
+    struct Entry {
+        const std::type_info* type;
+        std::ptrdiff_t offset;  // from the Component to the T, or `none`
+    };
+    constexpr std::ptrdiff_t none = PTRDIFF_MIN;
+    constexpr std::size_t size = 64;
+    thread_local Entry table[size] = {};
+    const std::type_info* type = &typeid(*c);
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) % size;
+    for (std::size_t probe = 0; probe < size; ++probe, at = (at + 1) % size) {
+        Entry& e = table[at];
+        if (e.type == type) {
+            if (e.offset == none) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+        }
+        if (!e.type) {
+            T* t = dynamic_cast<T*>(c);
+            e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : none;
+            e.type = type;
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 class GameObject : public Object {
 public:
@@ -53,14 +88,14 @@ public:
     T* getComponent() const {
         for (const auto& c : components_)
             if (!c->removed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     void getComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->removed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::componentCast<T>(c.get())) out.push_back(t);
     }
     // Self first, then descendants depth first; inactive objects only when asked.
     template <typename T>

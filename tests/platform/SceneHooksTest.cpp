@@ -228,6 +228,44 @@ TEST_F(SceneHooks, ComponentQueries) {
     EXPECT_EQ(root->transform().find("leaf"), nullptr);
 }
 
+// An interface that is not the first base: a cast to it moves the pointer, a cross cast from the component.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tagValue = 7;
+};
+class Labelled : public Recorder, public Tagged {
+public:
+    Labelled() : Recorder("labelled") {}
+};
+class Derived : public Labelled {};
+class Unused : public Component {};
+
+TEST_F(SceneHooks, TypeLookupsAnswerAsACastWouldEveryTime) {
+    GameObject* g = GameObject::create("g");
+    auto* plain = g->addComponent<Recorder>("plain");
+    auto* labelled = g->addComponent<Labelled>();
+    auto* derived = g->addComponent<Derived>();
+    // Asked twice each: the first answer fills the table, the second comes from it.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(g->getComponent<Recorder>(), plain);
+        Tagged* t = g->getComponent<Tagged>();
+        ASSERT_EQ(t, static_cast<Tagged*>(labelled));
+        EXPECT_NE(static_cast<void*>(t), static_cast<void*>(labelled));
+        EXPECT_EQ(t->tagValue, 7);
+        EXPECT_EQ(g->getComponent<Derived>(), derived);
+        std::vector<Tagged*> tagged;
+        g->getComponents<Tagged>(tagged);
+        EXPECT_THAT(tagged, ElementsAre(static_cast<Tagged*>(labelled), static_cast<Tagged*>(derived)));
+        std::vector<Labelled*> all;
+        g->getComponents<Labelled>(all);
+        EXPECT_THAT(all, ElementsAre(labelled, derived));
+    }
+    // A type none of them is: no answer, from the table as from the cast.
+    EXPECT_EQ(g->getComponent<Unused>(), nullptr);
+    EXPECT_EQ(g->getComponent<Unused>(), nullptr);
+}
+
 TEST_F(SceneHooks, WorldPoseSurvivesReparenting) {
     GameObject* parent = GameObject::create("p");
     parent->transform().setPosition({10, 0, 0});
