@@ -36,18 +36,18 @@ const std::string& clip720() {
         std::string p =
             (std::filesystem::temp_directory_path() / ("ruckmill-bench-720p-" + std::to_string(::getpid()) + ".mp4"))
                 .string();
-        eng::test::ClipSpec spec;
-        spec.width = 1280;
-        spec.height = 720;
-        spec.fps = FPS;
-        spec.frames = FRAMES;
-        spec.keyframeEvery = 60;
-        spec.bFrames = 2;
-        spec.preset = "fast";
-        spec.quality = "23";
-        spec.paint = paintMoving;
+        eng::test::ClipRecipe recipe;
+        recipe.width = 1280;
+        recipe.height = 720;
+        recipe.fps = FPS;
+        recipe.frames = FRAMES;
+        recipe.keyframeEvery = 60;
+        recipe.bFrames = 2;
+        recipe.preset = "fast";
+        recipe.quality = "23";
+        recipe.paint = paintMoving;
         std::string error;
-        if (!eng::test::writeClip(p, spec, &error)) {
+        if (!eng::test::writeClip(p, recipe, &error)) {
             std::fprintf(stderr, "cannot encode the 720p clip: %s\n", error.c_str());
             std::exit(1);
         }

@@ -234,7 +234,7 @@ TEST_F(AdModuleTest, TheBreakTakesEveryTouch) {
 TEST_F(AdModuleTest, TheHouseVideoTakesEveryTouchToo) {
     eng::test::ClipFolder folder("ruckmill-video-touches");
     const std::string clip = folder.path("clip.mp4");
-    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipSpec{}));
+    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipRecipe{}));
     start();
     auto* under = coreObject->addComponent<Q2DEventButton>();
     under->setEvent(std::make_shared<PEventObject>(PEvent::OpenSettings));
@@ -262,7 +262,7 @@ TEST_F(AdModuleTest, TheHouseVideoTakesEveryTouchToo) {
 TEST_F(AdModuleTest, AFullScreenCardHidesTheMenusTextsUntilItGoes) {
     eng::test::ClipFolder folder("ruckmill-video-texts");
     const std::string clip = folder.path("clip.mp4");
-    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipSpec{}));
+    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipRecipe{}));
     struct Card {
         const char* name;
         std::function<void()> open;
@@ -318,7 +318,7 @@ TEST_F(AdModuleTest, AFullScreenCardHidesTheMenusTextsUntilItGoes) {
 TEST_F(AdModuleTest, AFullScreenCardTakesTheBackKeyAndTheMenuHearsTheNextPress) {
     eng::test::ClipFolder folder("ruckmill-video-back");
     const std::string clip = folder.path("clip.mp4");
-    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipSpec{}));
+    ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipRecipe{}));
     struct Card {
         const char* name;
         std::function<void()> open;

@@ -225,10 +225,10 @@ protected:
     CrossPromoDownloadTest() : server_(folder_, 32, std::chrono::seconds(90)) {
         CrossPromoNet::netOptions.testOnlyCaFile = server_.caFile();
         CrossPromoNet::netOptions.testOnlyAllowPrivateAddresses = true;
-        eng::test::ClipSpec spec;
-        spec.frames = 8;
+        eng::test::ClipRecipe recipe;
+        recipe.frames = 8;
         clipPath_ = folder_ + "/made.mp4";
-        EXPECT_TRUE(eng::test::writeClip(clipPath_, spec));
+        EXPECT_TRUE(eng::test::writeClip(clipPath_, recipe));
         std::string bytes;
         eng::Files::readAll(clipPath_, bytes);
         clip_ = bytes;
@@ -313,11 +313,11 @@ TEST_F(CrossPromoDownloadTest, ANewCampaignCancelsTheDownloadStillRunningAndDrop
 class CrossPromoScreenTest : public CrossPromoTest {
 protected:
     CrossPromoScreenTest() {
-        eng::test::ClipSpec spec;
-        spec.fps = 8;
-        spec.frames = 20;  // 2.5 s
+        eng::test::ClipRecipe recipe;
+        recipe.fps = 8;
+        recipe.frames = 20;  // 2.5 s
         clip_ = folder_ + "/clip.mp4";
-        EXPECT_TRUE(eng::test::writeClip(clip_, spec));
+        EXPECT_TRUE(eng::test::writeClip(clip_, recipe));
         auto source = std::make_unique<eng::ScriptedInput>();
         script_ = source.get();
         eng::InputSystem::get().setSource(std::move(source));

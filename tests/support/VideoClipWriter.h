@@ -23,7 +23,7 @@ struct Rgb8 {
     uint8_t r = 0, g = 0, b = 0;
 };
 
-struct ClipSpec {
+struct ClipRecipe {
     AVCodecID codec = AV_CODEC_ID_H264;
     AVPixelFormat pixelFormat = AV_PIX_FMT_YUV420P;
     const char* container = "mp4";  // a muxer's name
@@ -68,14 +68,14 @@ inline bool drain(AVFormatContext* out, Encoder& e, AVFrame* frame, AVPacket* pk
 }  // namespace detail
 
 // Writes the clip; false (with the library's complaint in error) when a part of it cannot be made.
-inline bool writeClip(const std::string& path, const ClipSpec& spec, std::string* error = nullptr) {
+inline bool writeClip(const std::string& path, const ClipRecipe& recipe, std::string* error = nullptr) {
     auto failWith = [&](const char* why) {
         if (error) *error = why;
         return false;
     };
     av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* out = nullptr;
-    if (avformat_alloc_output_context2(&out, nullptr, spec.container, path.c_str()) < 0 || !out)
+    if (avformat_alloc_output_context2(&out, nullptr, recipe.container, path.c_str()) < 0 || !out)
         return failWith("no such container");
     struct Closer {
         AVFormatContext* out;
@@ -85,24 +85,24 @@ inline bool writeClip(const std::string& path, const ClipSpec& spec, std::string
         }
     } closer{out};
 
-    std::vector<detail::Encoder> videos(static_cast<size_t>(spec.videoStreams));
+    std::vector<detail::Encoder> videos(static_cast<size_t>(recipe.videoStreams));
     for (auto& v : videos) {
-        const AVCodec* codec = avcodec_find_encoder(spec.codec);
+        const AVCodec* codec = avcodec_find_encoder(recipe.codec);
         if (!codec) return failWith("no encoder");
         v.stream = avformat_new_stream(out, nullptr);
         v.ctx = avcodec_alloc_context3(codec);
-        v.ctx->width = spec.width;
-        v.ctx->height = spec.height;
-        v.ctx->pix_fmt = spec.pixelFormat;
-        v.ctx->time_base = {1, spec.fps};
-        v.ctx->framerate = {spec.fps, 1};
-        v.ctx->gop_size = spec.keyframeEvery;
-        v.ctx->max_b_frames = spec.bFrames;
+        v.ctx->width = recipe.width;
+        v.ctx->height = recipe.height;
+        v.ctx->pix_fmt = recipe.pixelFormat;
+        v.ctx->time_base = {1, recipe.fps};
+        v.ctx->framerate = {recipe.fps, 1};
+        v.ctx->gop_size = recipe.keyframeEvery;
+        v.ctx->max_b_frames = recipe.bFrames;
         v.ctx->thread_count = 1;
         v.ctx->bit_rate = 2'000'000;
-        if (spec.codec == AV_CODEC_ID_H264) {
-            av_opt_set(v.ctx->priv_data, "preset", spec.preset, 0);
-            av_opt_set(v.ctx->priv_data, "crf", spec.quality, 0);
+        if (recipe.codec == AV_CODEC_ID_H264) {
+            av_opt_set(v.ctx->priv_data, "preset", recipe.preset, 0);
+            av_opt_set(v.ctx->priv_data, "crf", recipe.quality, 0);
         }
         if (out->oformat->flags & AVFMT_GLOBALHEADER) v.ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (avcodec_open2(v.ctx, codec, nullptr) < 0) return failWith("the encoder refused the settings");
@@ -110,7 +110,7 @@ inline bool writeClip(const std::string& path, const ClipSpec& spec, std::string
         v.stream->time_base = v.ctx->time_base;
     }
     detail::Encoder audio;
-    if (spec.withAudio) {
+    if (recipe.withAudio) {
         const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (!codec) return failWith("no audio encoder");
         audio.stream = avformat_new_stream(out, nullptr);
@@ -127,26 +127,26 @@ inline bool writeClip(const std::string& path, const ClipSpec& spec, std::string
     }
     if (avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return failWith("cannot write the file");
     AVDictionary* options = nullptr;
-    if (spec.faststart && std::string(spec.container) == "mp4") av_dict_set(&options, "movflags", "+faststart", 0);
+    if (recipe.faststart && std::string(recipe.container) == "mp4") av_dict_set(&options, "movflags", "+faststart", 0);
     int rc = avformat_write_header(out, &options);
     av_dict_free(&options);
     if (rc < 0) return failWith("the container refused the streams");
 
     AVPacket* pkt = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
-    frame->format = spec.pixelFormat;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->format = recipe.pixelFormat;
+    frame->width = recipe.width;
+    frame->height = recipe.height;
     av_frame_get_buffer(frame, 0);
-    SwsContext* sws = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width, spec.height,
-                                     spec.pixelFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    std::vector<uint8_t> rgba(static_cast<size_t>(spec.width) * spec.height * 4);
+    SwsContext* sws = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGBA, recipe.width, recipe.height,
+                                     recipe.pixelFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    std::vector<uint8_t> rgba(static_cast<size_t>(recipe.width) * recipe.height * 4);
     bool ok = sws != nullptr;
-    for (int i = 0; ok && i < spec.frames; ++i) {
-        if (spec.paint) {
-            spec.paint(i, rgba.data(), spec.width, spec.height);
+    for (int i = 0; ok && i < recipe.frames; ++i) {
+        if (recipe.paint) {
+            recipe.paint(i, rgba.data(), recipe.width, recipe.height);
         } else {
-            const Rgb8 c = spec.colour(i);
+            const Rgb8 c = recipe.colour(i);
             for (size_t p = 0; p < rgba.size(); p += 4) {
                 rgba[p] = c.r;
                 rgba[p + 1] = c.g;
@@ -156,20 +156,20 @@ inline bool writeClip(const std::string& path, const ClipSpec& spec, std::string
         }
         av_frame_make_writable(frame);
         const uint8_t* src[1] = {rgba.data()};
-        const int srcStride[1] = {spec.width * 4};
-        sws_scale(sws, src, srcStride, 0, spec.height, frame->data, frame->linesize);
+        const int srcStride[1] = {recipe.width * 4};
+        sws_scale(sws, src, srcStride, 0, recipe.height, frame->data, frame->linesize);
         frame->pts = i;
         for (auto& v : videos) ok = ok && detail::drain(out, v, frame, pkt);
     }
     for (auto& v : videos) ok = ok && detail::drain(out, v, nullptr, pkt);
-    if (ok && spec.withAudio) {
+    if (ok && recipe.withAudio) {
         // Silence as long as the pictures.
         AVFrame* a = av_frame_alloc();
         a->format = audio.ctx->sample_fmt;
         a->nb_samples = audio.ctx->frame_size;
         av_channel_layout_copy(&a->ch_layout, &audio.ctx->ch_layout);
         av_frame_get_buffer(a, 0);
-        const int64_t total = static_cast<int64_t>(spec.frames) * 44100 / spec.fps;
+        const int64_t total = static_cast<int64_t>(recipe.frames) * 44100 / recipe.fps;
         for (int64_t s = 0; ok && s < total; s += a->nb_samples) {
             av_frame_make_writable(a);
             std::fill_n(reinterpret_cast<float*>(a->data[0]), a->nb_samples, 0.f);

@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 
 using test::ClipFolder;
-using test::ClipSpec;
+using test::ClipRecipe;
 
 TEST(VideoCheck, AcceptsAShortH264Mp4AndReportsItsShape) {
     ClipFolder folder("ruckmill-video-check");
@@ -31,15 +31,15 @@ TEST(VideoCheck, AcceptsAShortH264Mp4AndReportsItsShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClipSpec spec;
-        spec.faststart = c.faststart;
-        spec.withAudio = c.withAudio;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.fps = c.fps;
-        spec.frames = c.frames;
+        ClipRecipe recipe;
+        recipe.faststart = c.faststart;
+        recipe.withAudio = c.withAudio;
+        recipe.width = c.width;
+        recipe.height = c.height;
+        recipe.fps = c.fps;
+        recipe.frames = c.frames;
         const std::string path = folder.path(c.name);
-        ASSERT_TRUE(test::writeClip(path, spec));
+        ASSERT_TRUE(test::writeClip(path, recipe));
         LogCapture log;
         VideoCheck check = checkVideoFile(path);
         EXPECT_TRUE(check.ok) << check.reason;
@@ -55,10 +55,10 @@ TEST(VideoCheck, AcceptsAShortH264Mp4AndReportsItsShape) {
 TEST(VideoCheck, RefusesEveryOtherKindWithOneLine) {
     ClipFolder folder("ruckmill-video-refuse");
     auto clip = [&](const std::string& name, auto change) {
-        ClipSpec spec;
-        change(spec);
+        ClipRecipe recipe;
+        change(recipe);
         const std::string path = folder.path(name);
-        EXPECT_TRUE(test::writeClip(path, spec)) << name;
+        EXPECT_TRUE(test::writeClip(path, recipe)) << name;
         return path;
     };
     auto cut = [&](const std::string& from, const std::string& name, double keep) {
@@ -67,8 +67,8 @@ TEST(VideoCheck, RefusesEveryOtherKindWithOneLine) {
         test::writeBytes(folder.path(name), bytes);
         return folder.path(name);
     };
-    const std::string whole = clip("whole.mp4", [](ClipSpec&) {});
-    const std::string indexLast = clip("index-last.mp4", [](ClipSpec& s) { s.faststart = false; });
+    const std::string whole = clip("whole.mp4", [](ClipRecipe&) {});
+    const std::string indexLast = clip("index-last.mp4", [](ClipRecipe& s) { s.faststart = false; });
     std::vector<char> noise(4096);
     uint32_t x = 12345;
     for (char& b : noise) {
@@ -88,32 +88,32 @@ TEST(VideoCheck, RefusesEveryOtherKindWithOneLine) {
         const char* because;
     };
     const std::vector<Case> cases = {
-        {clip("clip.mkv", [](ClipSpec& s) { s.container = "matroska"; }), "not a readable MP4"},
-        {clip("clip.mov", [](ClipSpec& s) { s.container = "mov"; }), "not an MP4 file"},
-        {clip("part2.mp4", [](ClipSpec& s) { s.codec = AV_CODEC_ID_MPEG4; }), "is not H.264"},
+        {clip("clip.mkv", [](ClipRecipe& s) { s.container = "matroska"; }), "not a readable MP4"},
+        {clip("clip.mov", [](ClipRecipe& s) { s.container = "mov"; }), "not an MP4 file"},
+        {clip("part2.mp4", [](ClipRecipe& s) { s.codec = AV_CODEC_ID_MPEG4; }), "is not H.264"},
         {clip("mjpeg.mp4",
-              [](ClipSpec& s) {
+              [](ClipRecipe& s) {
                   s.codec = AV_CODEC_ID_MJPEG;
                   s.pixelFormat = AV_PIX_FMT_YUVJ420P;
               }),
          "is not H.264"},
-        {clip("full-colour.mp4", [](ClipSpec& s) { s.pixelFormat = AV_PIX_FMT_YUV444P; }), "not 8-bit yuv420p"},
+        {clip("full-colour.mp4", [](ClipRecipe& s) { s.pixelFormat = AV_PIX_FMT_YUV444P; }), "not 8-bit yuv420p"},
         {clip("too-wide.mp4",
-              [](ClipSpec& s) {
+              [](ClipRecipe& s) {
                   s.width = 1936;
                   s.height = 64;
                   s.frames = 2;
               }),
          "is over 1920x1080"},
         {clip("too-tall.mp4",
-              [](ClipSpec& s) {
+              [](ClipRecipe& s) {
                   s.width = 64;
                   s.height = 1088;
                   s.frames = 2;
               }),
          "is over 1920x1080"},
         {clip("too-long.mp4",
-              [](ClipSpec& s) {
+              [](ClipRecipe& s) {
                   s.width = 16;
                   s.height = 16;
                   s.fps = 1;
@@ -121,7 +121,7 @@ TEST(VideoCheck, RefusesEveryOtherKindWithOneLine) {
                   s.keyframeEvery = 60;
               }),
          "s is over 120"},
-        {clip("two-pictures.mp4", [](ClipSpec& s) { s.videoStreams = 2; }), "2 video streams"},
+        {clip("two-pictures.mp4", [](ClipRecipe& s) { s.videoStreams = 2; }), "2 video streams"},
         {cut(whole, "cut.mp4", 0.6), "truncated"},
         {cut(indexLast, "cut-index-last.mp4", 0.6), "0 video streams"},
         {folder.path("noise.mp4"), "not a readable MP4"},
@@ -143,9 +143,9 @@ TEST(VideoCheck, RefusesEveryOtherKindWithOneLine) {
 
 TEST(VideoCheck, LimitsAreTheCallersToTighten) {
     ClipFolder folder("ruckmill-video-limits");
-    ClipSpec spec;  // 64 x 48, 2 s, 16 frames
+    ClipRecipe recipe;  // 64 x 48, 2 s, 16 frames
     const std::string path = folder.path("clip.mp4");
-    ASSERT_TRUE(test::writeClip(path, spec));
+    ASSERT_TRUE(test::writeClip(path, recipe));
     struct Case {
         const char* name;
         VideoLimits limits;
@@ -179,13 +179,13 @@ TEST(VideoReaderTest, AWidthOfNoWholeBlockWritesOnlyThePicture) {
     const int widths[] = {250, 66, 34, 64};
     for (int width : widths) {
         SCOPED_TRACE(width);
-        ClipSpec spec;
-        spec.width = width;
-        spec.height = 18;
-        spec.frames = 3;
-        spec.colour = [](int) { return test::Rgb8{200, 40, 40}; };
+        ClipRecipe recipe;
+        recipe.width = width;
+        recipe.height = 18;
+        recipe.frames = 3;
+        recipe.colour = [](int) { return test::Rgb8{200, 40, 40}; };
         const std::string path = folder.path("w" + std::to_string(width) + ".mp4");
-        ASSERT_TRUE(test::writeClip(path, spec));
+        ASSERT_TRUE(test::writeClip(path, recipe));
         VideoReader reader;
         std::string reason;
         ASSERT_TRUE(reader.open(path, {}, reason)) << reason;

@@ -21,7 +21,7 @@
 namespace eng {
 namespace {
 
-using test::ClipSpec;
+using test::ClipRecipe;
 using test::Rgb8;
 
 const Rgb8 PALETTE[] = {{220, 30, 30}, {30, 200, 40}, {40, 50, 210}, {230, 230, 230}};
@@ -60,13 +60,13 @@ class VideoPlayerTest : public test::EngineFixture {
 protected:
     VideoPlayerTest() : folder_("ruckmill-video-player") {
         g_prepared = g_ended = g_failed = 0;
-        spec_.fps = 8;
-        spec_.frames = 16;  // 2 s
-        spec_.paint = paintHalves;
+        recipe_.fps = 8;
+        recipe_.frames = 16;  // 2 s
+        recipe_.paint = paintHalves;
     }
-    std::string clip(const ClipSpec& spec, const std::string& name = "clip.mp4") {
+    std::string clip(const ClipRecipe& recipe, const std::string& name = "clip.mp4") {
         const std::string path = folder_.path(name);
-        EXPECT_TRUE(test::writeClip(path, spec));
+        EXPECT_TRUE(test::writeClip(path, recipe));
         return path;
     }
     void listen(VideoPlayer& p) {
@@ -75,11 +75,11 @@ protected:
         p.onFailed.add(&countFailed);
     }
     test::ClipFolder folder_;
-    ClipSpec spec_;
+    ClipRecipe recipe_;
 };
 
 TEST_F(VideoPlayerTest, PreparedOnTheNextFrameThenEachFrameOnTimeToTheEnd) {
-    const std::string path = clip(spec_);
+    const std::string path = clip(recipe_);
     // The virtual clock's default: every frame waits for its picture.
     EXPECT_TRUE(VideoSystem::get().waitForFrames);
     VideoPlayer player;
@@ -125,8 +125,8 @@ TEST_F(VideoPlayerTest, PreparedOnTheNextFrameThenEachFrameOnTimeToTheEnd) {
 }
 
 TEST_F(VideoPlayerTest, WithoutWaitingNoFrameBlocksAndTheTimeLeftStaysUnknownUntilPrepared) {
-    spec_.withAudio = true;
-    const std::string path = clip(spec_);
+    recipe_.withAudio = true;
+    const std::string path = clip(recipe_);
     // As on the wall clock.
     VideoSystem::get().waitForFrames = false;
     VideoPlayer player;
@@ -154,7 +154,7 @@ TEST_F(VideoPlayerTest, WithoutWaitingNoFrameBlocksAndTheTimeLeftStaysUnknownUnt
 }
 
 TEST_F(VideoPlayerTest, AFileTheCheckRefusesFailsWithOneLineAndShowsNothing) {
-    ClipSpec part2 = spec_;
+    ClipRecipe part2 = recipe_;
     part2.codec = AV_CODEC_ID_MPEG4;
     const std::string paths[] = {clip(part2, "part2.mp4"), folder_.path("missing.mp4")};
     for (const std::string& path : paths) {
@@ -177,9 +177,9 @@ TEST_F(VideoPlayerTest, AFileTheCheckRefusesFailsWithOneLineAndShowsNothing) {
 }
 
 TEST_F(VideoPlayerTest, ADecodeErrorMidwayEndsTheVideoOnItsLastGoodFrame) {
-    spec_.frames = 32;  // 4 s
-    spec_.keyframeEvery = 1;
-    const std::string path = clip(spec_);
+    recipe_.frames = 32;  // 4 s
+    recipe_.keyframeEvery = 1;
+    const std::string path = clip(recipe_);
     // The index stays whole and so do the first 20 pictures; the later ones are overwritten with junk.
     const int64_t junkFrom = test::frameOffset(path, 20);
     ASSERT_GT(junkFrom, 0);
@@ -209,7 +209,7 @@ TEST_F(VideoPlayerTest, ADecodeErrorMidwayEndsTheVideoOnItsLastGoodFrame) {
 }
 
 TEST_F(VideoPlayerTest, PausingHoldsThePictureAndTheTimeLeft) {
-    const std::string path = clip(spec_);
+    const std::string path = clip(recipe_);
     VideoPlayer player;
     listen(player);
     player.play(path);
@@ -239,7 +239,7 @@ void dropThePlayer() { g_owned->reset(); }
 
 // A screen that closes itself on the end (or on being prepared) destroys the player inside its own event.
 TEST_F(VideoPlayerTest, AHandlerMayDestroyThePlayerThatRaisedIt) {
-    const std::string path = clip(spec_);
+    const std::string path = clip(recipe_);
     for (bool onPrepared : {true, false}) {
         SCOPED_TRACE(onPrepared ? "prepared" : "ended");
         auto player = std::make_unique<VideoPlayer>();
@@ -278,7 +278,7 @@ TEST(VideoAspectFit, CentresThePictureInItsShape) {
 }
 
 TEST_F(VideoPlayerTest, TheViewIsBlackUntilPreparedThenThePictureBetweenBars) {
-    const std::string path = clip(spec_);
+    const std::string path = clip(recipe_);
     VideoPlayer player;
     VideoView view(player);
     const Rect screen{0, 0, 1280, 720};
