@@ -130,6 +130,18 @@ protected:
         script->tap(script->frame() + 1, 0, at);
         runFrames(4);
     }
+    // A menu button in the middle of the screen, under any card, tapped once; the screen's middle.
+    eng::Vector2 placeButtonInTheMiddle() {
+        auto* under = coreObject->addComponent<Q2DEventButton>();
+        under->setEvent(std::make_shared<PEventObject>(PEvent::OpenSettings));
+        under->setEntity(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::PlayButton));
+        under->setPosition({0.f, 0.f, 0.f});
+        runFrames(2);
+        const eng::Vector2 middle{static_cast<float>(eng::Screen::width()) * 0.5f,
+                                  static_cast<float>(eng::Screen::height()) * 0.5f};
+        tap(middle);
+        return middle;
+    }
 
     eng::ScriptedInput* script = nullptr;
     eng::GameObject* coreObject = nullptr;
@@ -200,15 +212,7 @@ TEST_F(AdModuleTest, ASkippedBreakOpensNothing) {
 
 TEST_F(AdModuleTest, TheBreakTakesEveryTouch) {
     startWithBreak();
-    // A button in the middle of the menu, under the card.
-    auto* under = coreObject->addComponent<Q2DEventButton>();
-    under->setEvent(std::make_shared<PEventObject>(PEvent::OpenSettings));
-    under->setEntity(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::PlayButton));
-    under->setPosition({0.f, 0.f, 0.f});
-    runFrames(2);
-    const eng::Vector2 middle{static_cast<float>(eng::Screen::width()) * 0.5f,
-                              static_cast<float>(eng::Screen::height()) * 0.5f};
-    tap(middle);
+    const eng::Vector2 middle = placeButtonInTheMiddle();
     ASSERT_EQ(count(PEvent::OpenSettings), 1) << "the button takes a tap in the middle";
     ads->developmentBreak = true;
     SaveManager::saveValue(DataKeys::ROUND_COUNT, int32_t{1});
@@ -236,14 +240,7 @@ TEST_F(AdModuleTest, TheHouseVideoTakesEveryTouchToo) {
     const std::string clip = folder.path("clip.mp4");
     ASSERT_TRUE(eng::test::writeClip(clip, eng::test::ClipRecipe{}));
     start();
-    auto* under = coreObject->addComponent<Q2DEventButton>();
-    under->setEvent(std::make_shared<PEventObject>(PEvent::OpenSettings));
-    under->setEntity(Q2DSpriteFrames::getFrame(Q2DSpriteFrames::PlayButton));
-    under->setPosition({0.f, 0.f, 0.f});
-    runFrames(2);
-    const eng::Vector2 middle{static_cast<float>(eng::Screen::width()) * 0.5f,
-                              static_cast<float>(eng::Screen::height()) * 0.5f};
-    tap(middle);
+    const eng::Vector2 middle = placeButtonInTheMiddle();
     ASSERT_EQ(count(PEvent::OpenSettings), 1) << "the button takes a tap in the middle";
     CrossPromoVideoPlayer::showPlayer(clip, "https://store.example.com/app");
     runFrames(2);

@@ -97,6 +97,14 @@ private:
     std::vector<std::string>& drawn_;
 };
 
+// A fresh engine whose frames record into `drawn`, with one camera looking ahead.
+void startRecordingScene(std::unique_ptr<Engine>& engine, std::vector<std::string>& drawn) {
+    engine.reset();
+    engine = std::make_unique<Engine>(test::testSettings());
+    RenderSystem::get().setBackend(std::make_unique<RecordingBackend>(drawn));
+    GameObject::create("Cam")->addComponent<Camera>();
+}
+
 class OnSeen : public Component {
 public:
     void onBecameVisible() override {
@@ -130,11 +138,8 @@ TEST_F(DrawListTest, WhatAVisibilityHookChangesShowsInThatFramesDraw) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine_.reset();
-        engine_ = std::make_unique<Engine>(test::testSettings());
         std::vector<std::string> drawn;
-        RenderSystem::get().setBackend(std::make_unique<RecordingBackend>(drawn));
-        GameObject::create("Cam")->addComponent<Camera>();
+        startRecordingScene(engine_, drawn);
         MeshRenderer* b = make("B", 10, BlendMode::Opaque);
         b->transform().setPosition({c.startX, 0, 10});
         MeshRenderer* a = make("A", 12, BlendMode::Opaque);
@@ -234,11 +239,8 @@ TEST_F(DrawListTest, AParkedRendererIsDrawnTheFrameItComesBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine_.reset();
-        engine_ = std::make_unique<Engine>(test::testSettings());
         std::vector<std::string> drawn;
-        RenderSystem::get().setBackend(std::make_unique<RecordingBackend>(drawn));
-        GameObject::create("Cam")->addComponent<Camera>();
+        startRecordingScene(engine_, drawn);
         MeshRenderer* hookBox = make("H", 30, BlendMode::Opaque);
         hookBox->transform().setPosition({1000, 0, 30});
         OnSeen* hook = hookBox->gameObject().addComponent<OnSeen>();
