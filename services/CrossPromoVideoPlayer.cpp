@@ -104,9 +104,8 @@ void CrossPromoVideoPlayer::playVideo(const std::string& path) {
     view_->update(videoArea());
     if (!holding_) {
         holding_ = true;
-        touchesOnHold_ = Hubward::updateTouches;
-        Hubward::updateTouches = false;
-        backOnHold_ = AndroidBackButton::onPressCallback;
+        // Before the picture goes up: an alert the cover takes back takes its overlay with it.
+        cover_.take(this, SCREEN_ORDER, false);
         // The menu's 3D figures draw over the 2D screen; they are hidden while the video covers it.
         if (eng::GameObject* cam = eng::GameObject::find(UI_3D_CAMERA)) {
             if (eng::Camera* camera = cam->getComponent<eng::Camera>()) {
@@ -118,10 +117,6 @@ void CrossPromoVideoPlayer::playVideo(const std::string& path) {
         AndroidBackButton::onPressCallback = [self = eng::Handle<CrossPromoVideoPlayer>(this)] {
             if (CrossPromoVideoPlayer* p = self.get()) p->Ui_click_Hide();
         };
-        AndroidBackButton::holdForCard(this);
-        // The menu's texts draw over every sprite, so the black around the picture would not hide them.
-        // Before the picture goes up: an alert the cover takes back takes its overlay with it.
-        Q2D::cover(SCREEN_ORDER);
     }
     eng::RenderSystem::get().setOverlay(view_->mesh(), view_->material());
     overlaySet_ = true;
@@ -227,13 +222,9 @@ void CrossPromoVideoPlayer::release() {
     }
     if (holding_) {
         holding_ = false;
-        Hubward::updateTouches = touchesOnHold_;
-        AndroidBackButton::onPressCallback = backOnHold_;
-        backOnHold_ = nullptr;
-        AndroidBackButton::releaseCard(this);
+        cover_.giveBack();
         if (eng::Camera* camera = camera3D_.get()) camera->cullingMask = maskOnHold_;
         camera3D_.reset();
-        Q2D::uncover(SCREEN_ORDER);
     }
     if (audioHeld_) {
         audioHeld_ = false;

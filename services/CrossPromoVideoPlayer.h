@@ -12,6 +12,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Object.h"
+#include "services/MenuCover.h"
 
 namespace eng {
 class Camera;
@@ -81,7 +82,7 @@ private:
     std::function<void()> backOnHold_;
     eng::Handle<eng::Camera> camera3D_;
     uint32_t maskOnHold_ = 0;
-    bool touchesOnHold_ = true;
+    MenuCover cover_;
     bool holding_ = false;
     bool audioHeld_ = false;
     bool overlaySet_ = false;

@@ -222,17 +222,7 @@ void GameServiceScreens::openFrame(const std::string& title) {
     addLine(title, {0.f, halfHeight() - TITLE_DROP, 0.f}, TITLE_SIZE, FAlign::CENTER, FontColor::Gold);
     // The back key closes the screen; the screen's own action comes back after.
     if (open_ == Open::None) {
-        backOnHold_ = AndroidBackButton::onPressCallback;
-        touchesOnHold_ = Hubward::updateTouches;
-        Hubward::updateTouches = false;
-        // The menu's 3D layer (the character, the coin guy) draws over the screen toolkit, and its texts over
-        // every sprite: both hidden meanwhile.
-        if (eng::Camera* ui3D = Hubward::ui3DCamera(); ui3D && ui3D->enabled()) {
-            ui3D->setEnabled(false);
-            hidden3D_ = ui3D;
-        }
-        Q2D::cover(PANEL_ORDER);
-        AndroidBackButton::holdForCard(this);
+        cover_.take(this, PANEL_ORDER, true);
     }
     AndroidBackButton::onPressCallback = [handle = eng::Handle<GameServiceScreens>(this)] {
         if (GameServiceScreens* screens = handle.get()) screens->close();
@@ -269,13 +259,7 @@ void GameServiceScreens::close() {
     open_ = Open::None;
     clearWidgets();
     lines_.clear();
-    AndroidBackButton::onPressCallback = backOnHold_;
-    backOnHold_ = nullptr;
-    AndroidBackButton::releaseCard(this);
-    Hubward::updateTouches = touchesOnHold_;
-    if (eng::Camera* ui3D = hidden3D_.get()) ui3D->setEnabled(true);
-    hidden3D_.reset();
-    Q2D::uncover(PANEL_ORDER);
+    cover_.giveBack();
 }
 
 void GameServiceScreens::onUnlockNotice(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "platform/routine/RoutineTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/services/GameService.h"
+#include "services/MenuCover.h"
 #include "ui/q2d/Q2D.h"
 
 namespace ruckmill {
@@ -76,8 +77,7 @@ private:
     eng::Handle<Q2DDelegateButton> closeButton_, previousButton_, nextButton_;
     int page_ = 0;
     std::function<void()> backOnHold_;
-    bool touchesOnHold_ = false;
-    eng::Handle<eng::Camera> hidden3D_;
+    MenuCover cover_;
 };
 
 }  // namespace ruckmill

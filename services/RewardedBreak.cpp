@@ -61,22 +61,12 @@ void RewardedBreak::awake() {
     current_ = this;
     // Taps are read here; the menu's touch tables stay empty until the card goes, so a tap on the card
     // cannot press the disc below, nor can the tap that opened it land twice.
-    touchesOnHold_ = Hubward::updateTouches;
-    Hubward::updateTouches = false;
+    cover_.take(this, CARD_ORDER, true);
     TouchManager2D::touchAmount = 0;
     TouchManager3D::touchAmount = 0;
-    backOnHold_ = AndroidBackButton::onPressCallback;
     AndroidBackButton::onPressCallback = [handle = eng::Handle<RewardedBreak>(this)] {
         if (RewardedBreak* b = handle.get()) b->back();
     };
-    AndroidBackButton::holdForCard(this);
-    // The menu's 3D layer draws over the screen toolkit, and its texts over every sprite: the card hides
-    // both rather than sit under them.
-    if (eng::Camera* ui3D = Hubward::ui3DCamera(); ui3D && ui3D->enabled()) {
-        ui3D->setEnabled(false);
-        hidden3D_ = ui3D;
-    }
-    Q2D::cover(CARD_ORDER);
     build();
 }
 
@@ -175,13 +165,7 @@ void RewardedBreak::finish(AdViewEnd end, bool removeSelf) {
     if (finished_) return;
     finished_ = true;
     clearWidgets();
-    Hubward::updateTouches = touchesOnHold_;
-    if (eng::Camera* ui3D = hidden3D_.get()) ui3D->setEnabled(true);
-    hidden3D_.reset();
-    Q2D::uncover(CARD_ORDER);
-    AndroidBackButton::onPressCallback = backOnHold_;
-    backOnHold_ = nullptr;
-    AndroidBackButton::releaseCard(this);
+    cover_.giveBack();
     if (current_.get() == this) current_.reset();
     if (removeSelf) eng::GameObject::destroy(this);
     // Last: the answer may open the lottery, which takes the touches and the back key itself.

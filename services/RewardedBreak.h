@@ -11,6 +11,7 @@
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
+#include "services/MenuCover.h"
 
 namespace ruckmill {
 
@@ -53,11 +54,10 @@ private:
     float secondsLeft_ = COUNTDOWN_SECONDS;
     float shownFor_ = 0.f;
     bool finished_ = false;
-    bool touchesOnHold_ = true;
+    MenuCover cover_;
     std::function<void()> backOnHold_;
     std::string countdownText_;
     eng::Vector3 logoHome_;
-    eng::Handle<eng::Camera> hidden3D_;
     eng::Handle<Q2DBackground> background_;
     eng::Handle<Q2DBackground> shade_;
     eng::Handle<Q2DSprite> logo_;
